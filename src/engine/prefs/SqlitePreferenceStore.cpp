@@ -1,0 +1,275 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+#include "core/log/Log.h"
+#include "engine/prefs/InvalidFileAside.h"
+#include "engine/prefs/PrefsSchema.h"
+#include "engine/prefs/SqliteDb.h"
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+using Inspection = prefs::Inspection;
+
+constexpr const char* kSelectOne = "SELECT type, value FROM preferences WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM preferences ORDER BY key";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+
+// The CHECK constraint guarantees these shapes for rows written through SQLite; a row that still
+// does not decode (a hand-edited file) reads as absent rather than as a wrong value.
+std::optional<decltype(PrefEntry::value)> decodeValue(const sqlite::Statement& row, int typeColumn) {
+  std::optional<PrefType> type = parsePrefType(row.columnText(typeColumn));
+  if (!type) return std::nullopt;
+  const int v = typeColumn + 1;
+  switch (*type) {
+    case PrefType::Int: {
+      if (row.columnType(v) != sqlite::ColumnType::Integer) return std::nullopt;
+      std::int64_t i = row.columnInt(v);
+      if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+      }
+      return static_cast<std::int32_t>(i);
+    }
+    case PrefType::Float: {
+      if (row.columnType(v) != sqlite::ColumnType::Real) return std::nullopt;
+      double d = row.columnDouble(v);
+      // Converting a double beyond float's range is undefined; saturate to the infinity it means.
+      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        return std::signbit(d) ? -kInf : kInf;
+      }
+      return static_cast<float>(d);
+    }
+    case PrefType::String:
+      if (row.columnType(v) != sqlite::ColumnType::Text) return std::nullopt;
+      return row.columnText(v);
+  }
+  return std::nullopt;
+}
+
+// Opens the file at `path` and says what it is; `db` stays closed unless SQLite was needed to tell.
+// An empty database is laid out when `mayInitialise`.
+Inspection openAndInspect(const fs::path& path, bool existed, bool mayInitialise, sqlite::Connection& db) {
+  std::optional<Inspection> found = existed ? prefs::inspectFile(path) : std::nullopt;
+  if (found && found->kind == Inspection::Kind::Invalid) return *found;
+  try {
+    db = sqlite::Connection::open(path, !existed);
+  } catch (const sqlite::Error& e) {
+    if (!sqlite::isBadFileCode(e.code())) throw;
+    return {Inspection::Kind::Invalid, std::string("it cannot be opened (") + e.what() + ")"};
+  }
+  if (!found) found = prefs::inspect(db);
+  if (found->kind == Inspection::Kind::Empty && mayInitialise) {
+    prefs::initialise(db);
+    found = prefs::inspect(db);
+  }
+  return *found;
+}
+
+std::runtime_error storeError(const fs::path& path, const std::string& what, const std::exception& e) {
+  return std::runtime_error("preference store " + path.string() + ": " + what + ": " + e.what());
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Impl {
+  Impl(fs::path p, sqlite::Connection c)
+      : path(std::move(p)),
+        db(std::move(c)),
+        selectOne(db.handle(), kSelectOne),
+        selectAll(db.handle(), kSelectAll),
+        upsert(db.handle(), kUpsert),
+        remove(db.handle(), kDelete) {}
+
+  fs::path path;
+  // Declared first so it is destroyed last, after the statements that belong to it.
+  sqlite::Connection db;
+  sqlite::Statement selectOne;
+  sqlite::Statement selectAll;
+  sqlite::Statement upsert;
+  sqlite::Statement remove;
+  bool readFailureLogged = false;
+
+  std::optional<PrefEntry> find(const std::string& key) {
+    sqlite::StatementUse use(selectOne);
+    use->bind(1, std::string_view(key));
+    if (!use->step()) return std::nullopt;
+    auto value = decodeValue(selectOne, 0);
+    if (!value) return std::nullopt;
+    return PrefEntry{key, std::move(*value)};
+  }
+
+  // For the getters, which promise the fallback whatever happens.
+  std::optional<PrefEntry> findOrLog(const std::string& key) {
+    try {
+      return find(key);
+    } catch (const std::exception& e) {
+      if (!readFailureLogged) {
+        readFailureLogged = true;
+        log::error("cannot read preference '" + key + "' from " + path.string() + ": " + e.what() +
+                   " (using defaults; further read errors of this store are not reported)");
+      }
+      return std::nullopt;
+    }
+  }
+
+  template <class Bind>
+  void set(const std::string& key, PrefType type, Bind bindValue) {
+    try {
+      sqlite::StatementUse use(upsert);
+      use->bind(1, std::string_view(key));
+      use->bind(2, std::string_view(prefTypeName(type)));
+      bindValue(upsert);
+      use->step();
+    } catch (const sqlite::Error& e) {
+      throw storeError(path, "cannot save '" + key + "'", e);
+    }
+  }
+};
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& path, InvalidFile invalid,
+                                                                   MissingFile missing) {
+  std::error_code ec;
+  const bool exists = fs::exists(fs::symlink_status(path, ec));
+  if (!exists) {
+    if (missing == MissingFile::Fail) throw NoSuchStore("no such preference store: " + path.string());
+    if (path.has_parent_path()) {
+      fs::create_directories(path.parent_path(), ec);
+      if (ec) {
+        throw std::runtime_error("cannot create the directory for preference store " + path.string() + ": " +
+                                 ec.message());
+      }
+    }
+  }
+  const bool moveAside = invalid == InvalidFile::MoveAside;
+  try {
+    sqlite::Connection db;
+    Inspection found = openAndInspect(path, exists, moveAside || !exists, db);
+    if (found.kind != Inspection::Kind::Store) {
+      if (!moveAside) throw NotAStore(path.string() + " is not a preference store: " + found.reason);
+      db.close();
+      fs::path aside = prefs::moveInvalidFileAside(path, std::chrono::system_clock::now());
+      log::error("preference store " + path.string() + " was not valid (" + found.reason + "); moved it to " +
+                 aside.string() + " and started a fresh store");
+      found = openAndInspect(path, false, true, db);
+      if (found.kind != Inspection::Kind::Store) {
+        throw std::runtime_error("cannot start a fresh preference store at " + path.string() + ": " +
+                                 found.reason);
+      }
+    }
+    // WAL lets readers (the game) and a writer (the tool) work at once, and with
+    // synchronous=NORMAL a committed set survives the process dying right after it. Switching
+    // can fail on a read-only file; the store then still works, for reading.
+    try {
+      db.exec("PRAGMA journal_mode = WAL");
+    } catch (const sqlite::Error&) {
+    }
+    db.exec("PRAGMA synchronous = NORMAL");
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(std::make_unique<Impl>(path, std::move(db))));
+  } catch (const sqlite::Error& e) {
+    throw storeError(path, "cannot open", e);
+  } catch (const fs::filesystem_error& e) {
+    throw storeError(path, "cannot move the invalid file aside", e);
+  }
+}
+
+fs::path SqlitePreferenceStore::defaultPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is invalid and must be ignored.
+  if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
+    return fs::path(xdg) / "quadflight" / "prefs.sqlite";
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    throw std::runtime_error("cannot locate the preference store: neither XDG_DATA_HOME nor HOME is set");
+  }
+  return fs::path(home) / ".local" / "share" / "quadflight" / "prefs.sqlite";
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+const fs::path& SqlitePreferenceStore::path() const {
+  return impl_->path;
+}
+
+bool SqlitePreferenceStore::hasKey(const std::string& key) const {
+  return impl_->findOrLog(key).has_value();
+}
+
+float SqlitePreferenceStore::getFloat(const std::string& key, float fallback) const {
+  auto e = impl_->findOrLog(key);
+  const float* v = e ? std::get_if<float>(&e->value) : nullptr;
+  return v ? *v : fallback;
+}
+
+std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
+  auto e = impl_->findOrLog(key);
+  const std::int32_t* v = e ? std::get_if<std::int32_t>(&e->value) : nullptr;
+  return v ? *v : fallback;
+}
+
+std::string SqlitePreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+  auto e = impl_->findOrLog(key);
+  std::string* v = e ? std::get_if<std::string>(&e->value) : nullptr;
+  return v ? std::move(*v) : fallback;
+}
+
+void SqlitePreferenceStore::setFloat(const std::string& key, float value) {
+  // SQLite turns NaN into NULL, which would come back as something else than was set.
+  if (std::isnan(value)) throw std::invalid_argument("cannot store NaN as preference '" + key + "'");
+  impl_->set(key, PrefType::Float, [&](sqlite::Statement& s) { s.bind(3, static_cast<double>(value)); });
+}
+
+void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
+  impl_->set(key, PrefType::Int, [&](sqlite::Statement& s) { s.bind(3, static_cast<std::int64_t>(value)); });
+}
+
+void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
+  impl_->set(key, PrefType::String, [&](sqlite::Statement& s) { s.bind(3, std::string_view(value)); });
+}
+
+bool SqlitePreferenceStore::deleteKey(const std::string& key) {
+  try {
+    sqlite::StatementUse use(impl_->remove);
+    use->bind(1, std::string_view(key));
+    use->step();
+    return impl_->db.changes() > 0;
+  } catch (const sqlite::Error& e) {
+    throw storeError(impl_->path, "cannot delete '" + key + "'", e);
+  }
+}
+
+std::optional<PrefEntry> SqlitePreferenceStore::entry(const std::string& key) const {
+  try {
+    return impl_->find(key);
+  } catch (const sqlite::Error& e) {
+    throw storeError(impl_->path, "cannot read '" + key + "'", e);
+  }
+}
+
+std::vector<PrefEntry> SqlitePreferenceStore::entries() const {
+  try {
+    std::vector<PrefEntry> out;
+    sqlite::StatementUse use(impl_->selectAll);
+    while (use->step()) {
+      if (auto value = decodeValue(impl_->selectAll, 1)) {
+        out.push_back({impl_->selectAll.columnText(0), std::move(*value)});
+      }
+    }
+    return out;
+  } catch (const sqlite::Error& e) {
+    throw storeError(impl_->path, "cannot list entries", e);
+  }
+}
+
+}  // namespace qf
