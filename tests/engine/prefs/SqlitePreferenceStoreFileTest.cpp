@@ -55,6 +55,10 @@ struct InvalidCase {
   const char* reason;  ///< part of the message that says what is wrong
 };
 
+void PrintTo(const InvalidCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::vector<InvalidCase> invalidCases() {
   return {
       {"RandomBytes",
