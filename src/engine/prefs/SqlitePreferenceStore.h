@@ -28,7 +28,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// start a fresh store at the path. Nothing is deleted. An empty (zero-byte) file holds
     /// nothing to keep and is initialised in place instead.
     MoveAside,
-    /// Throw NotAStore and leave the file exactly as it was.
+    /// Throw NotAStore and leave the file as it was: a file that does not start like a SQLite
+    /// database is never handed to SQLite; another program's database is only read (SQLite may
+    /// still complete a journal left beside it, as any reader would). An empty file counts as
+    /// not a store here.
     Fail,
   };
 
