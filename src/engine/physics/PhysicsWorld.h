@@ -1,0 +1,44 @@
+#pragma once
+// Rigid-body simulation of one World, on Bullet. Components never see Bullet: they use Rigidbody
+// and the collider components; the World calls step() once per fixed physics step.
+
+#include <memory>
+
+#include "core/math/Vector3.h"
+
+namespace qf {
+
+class World;
+class Rigidbody;
+class Collider;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// Gravity acceleration (m/s²), (0, -9.81, 0) by default.
+  Vector3 gravity() const;
+  void setGravity(Vector3 g);
+
+  /// One fixed step of `dt` seconds: pushes moved transforms into the bodies, applies the forces
+  /// and torques gathered since the last step, integrates, writes poses back to the transforms,
+  /// clears the gathered forces and reports trigger enter / leave.
+  void step(float dt);
+
+  /// Bodies and colliders register themselves when attached and leave when destroyed.
+  void add(Rigidbody& body);
+  void remove(Rigidbody& body);
+  void add(Collider& collider);
+  void remove(Collider& collider);
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qf
