@@ -1,0 +1,97 @@
+// Physics steps per second of the whole flight loop (sticks -> controller -> mixer -> rigid-body
+// step) in the default scene, with and without the trace, against the same body stepped in bare
+// Bullet with the same force and torque.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <string>
+
+#include "core/files/AssetPaths.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/flight/ControllerManager.h"
+#include "game/flight/Dbg.h"
+#include "sim/StickDriver.h"
+
+namespace {
+
+using namespace qf;
+
+/// The default scene with the drone hovering 20 m up and rolling at half stick.
+std::unique_ptr<World> flyingScene() {
+  auto w = std::make_unique<World>();
+  registerGameComponents(w->registry());
+  w->registerScene("Flight", [](World& world) {
+    buildSceneFile(world, assetsDir() / "scenes" / "Flight.json", [](GameObject& o) {
+      if (o.name() == "Drone") o.transform().setPosition({0.f, 20.f, 0.f});
+    });
+  });
+  w->loadSceneNow("Flight");
+  sim::StickDriver sticks(*w);
+  sticks.setLeft(0.1f, -0.235f);
+  sticks.setRight(0.5f, 0.2f);
+  return w;
+}
+
+void flightLoop(benchmark::State& state, bool trace) {
+  auto w = flyingScene();
+  std::size_t bytes = 0;
+  if (trace) Dbg::setListener([&bytes](std::string_view line) { bytes += line.size() + 1; });
+  const float dt = w->time().fixedDeltaTime;
+  for (auto _ : state) w->runFrame(1, dt);
+  Dbg::setListener({});
+  state.SetItemsProcessed(state.iterations());
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(bytes);
+}
+
+void BM_FlightLoop(benchmark::State& state) {
+  flightLoop(state, false);
+}
+void BM_FlightLoopWithTrace(benchmark::State& state) {
+  flightLoop(state, true);
+}
+
+/// One box body of the drone's mass and inertia over a ground plane, pushed every step with the
+/// hover lift and a small torque, stepped by Bullet alone.
+void BM_BareBullet(benchmark::State& state) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity({0, -9.81f, 0});
+  btStaticPlaneShape groundShape({0, 1, 0}, 0);
+  btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+  world.addRigidBody(&ground);
+  btBoxShape box({0.125f, 0.03f, 0.125f});
+  btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), {0, 20, 0}));
+  btRigidBody::btRigidBodyConstructionInfo info(0.4f, &motion, &box, {0.0012f, 0.0015f, 0.001f});
+  btRigidBody body(info);
+  body.setActivationState(DISABLE_DEACTIVATION);
+  world.addRigidBody(&body);
+  const btVector3 lift(0, 3.924f, 0), torque(0.0001f, 0, -0.0002f);
+  for (auto _ : state) {
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    body.applyCentralForce(basis * lift);
+    body.applyTorque(basis * torque);
+    world.stepSimulation(0.001f, 0, 0.001f);
+  }
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  world.removeRigidBody(&body);
+  world.removeRigidBody(&ground);
+}
+
+BENCHMARK(BM_BareBullet);
+BENCHMARK(BM_FlightLoop);
+BENCHMARK(BM_FlightLoopWithTrace);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#include "core/log/Log.h"
+
+#include <cstdio>
+
+namespace qf {
+namespace {
+
+std::shared_ptr<LogSink>& currentSink() {
+  static std::shared_ptr<LogSink> sink = std::make_shared<StderrLogSink>();
+  return sink;
+}
+
+}  // namespace
+
+void StderrLogSink::write(LogLevel level, std::string_view line) {
+  std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
+               line.data());
+}
+
+int CapturingLogSink::count(LogLevel level, std::string_view line) const {
+  int n = 0;
+  for (const auto& e : entries) n += (e.level == level && e.line == line) ? 1 : 0;
+  return n;
+}
+
+int CapturingLogSink::count(LogLevel level) const {
+  int n = 0;
+  for (const auto& e : entries) n += e.level == level ? 1 : 0;
+  return n;
+}
+
+namespace log {
+
+std::shared_ptr<LogSink> setSink(std::shared_ptr<LogSink> sink) {
+  auto previous = currentSink();
+  currentSink() = sink ? std::move(sink) : std::make_shared<StderrLogSink>();
+  return previous;
+}
+
+void info(std::string_view line) {
+  currentSink()->write(LogLevel::Info, line);
+}
+void error(std::string_view line) {
+  currentSink()->write(LogLevel::Error, line);
+}
+
+}  // namespace log
+}  // namespace qf

@@ -1,0 +1,24 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace qf {
+
+void registerEngineComponents(ComponentRegistry& r) {
+  r.add<Rigidbody>();
+  r.add<BoxCollider>();
+  r.add<SphereCollider>();
+  r.add<PlaneCollider>();
+  r.add<Canvas>();
+  r.add<Image>();
+  r.add<RectTransform>();
+}
+
+}  // namespace qf

@@ -1,0 +1,94 @@
+#pragma once
+// Base of every unit of behaviour placed on a scene object. Hooks have empty defaults; the world
+// calls them in this order: attach (engine backends), earlyCreate, create, then per physics step
+// fixedUpdate and per frame update, and onDestroy when the object goes.
+
+#include <vector>
+
+#include "engine/scene/FieldVisitor.h"
+#include "engine/tasks/Task.h"
+
+namespace qf {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct PointerEvent;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  /// The registered type name ("ControllerManager"); see QF_COMPONENT.
+  virtual const char* typeName() const = 0;
+  /// Visits the configurable fields in declaration order.
+  virtual void describe(FieldVisitor&) {}
+
+  /// Engine components bind to their backends here, before any creation hook of the scene.
+  virtual void attach() {}
+  /// Creation steps that must precede every ordinary creation step of the scene.
+  virtual void earlyCreate() {}
+  /// Once, before the first frame and physics step, after every component of the scene exists.
+  virtual void create() {}
+  /// Once per frame while the object is active.
+  virtual void update() {}
+  /// Once per fixed physics step while the object is active, before the bodies move.
+  virtual void fixedUpdate() {}
+  /// When the object is destroyed (scene unload included). Tasks are already gone.
+  virtual void onDestroy() {}
+
+  /// Trigger volumes: another collider entered or left a trigger of this object or vice versa.
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+
+  /// Pointer events routed to the interface element of this object. A press goes to the
+  /// innermost element under the pointer whose object has a component that receives pointers
+  /// (searching up from the element hit); drags and the release go to the same one.
+  virtual bool receivesPointer() const { return false; }
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onDrag(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  /// First component of type T on the same object, or nullptr.
+  template <class T>
+  T* getComponent() const;
+
+  /// Runs `task` until its first wait; it is then resumed by the world each frame while it waits
+  /// and destroyed with this component.
+  void startTask(Task task);
+  /// Destroys every task of this component.
+  void stopAllTasks() { tasks_.clear(); }
+  /// Number of tasks that have not finished.
+  int runningTaskCount() const;
+
+  bool enabled = true;  ///< disabled components get no update / fixedUpdate
+
+  bool created() const { return created_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool attached_ = false;
+  bool earlyCreated_ = false;
+  bool created_ = false;
+  std::vector<Task> tasks_;
+};
+
+/// Declares the type name of a component class; place it in the public section.
+#define QF_COMPONENT(Name)                        \
+  static constexpr const char* staticTypeName() { \
+    return #Name;                                 \
+  }                                               \
+  const char* typeName() const override {         \
+    return #Name;                                 \
+  }
+
+}  // namespace qf

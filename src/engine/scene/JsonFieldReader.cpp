@@ -1,0 +1,164 @@
+#include "engine/scene/JsonFieldReader.h"
+
+#include <cmath>
+
+#include "engine/scene/Errors.h"
+#include "engine/scene/Ref.h"
+
+namespace qf {
+
+using nlohmann::json;
+
+JsonFieldReader::JsonFieldReader(const json& fields, std::string where,
+                                 std::vector<PendingReference>& pending)
+    : fields_(fields), where_(std::move(where)), pending_(pending) {}
+
+const json* JsonFieldReader::find(const char* name) {
+  seen_.insert(name);
+  auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::fail(const char* name, const std::string& what) const {
+  throw SceneError(where_ + ", field \"" + name + "\": " + what);
+}
+
+std::vector<float> JsonFieldReader::numbers(const char* name, const json& j, std::size_t minCount,
+                                            std::size_t maxCount) const {
+  const std::string expected = minCount == maxCount
+                                   ? std::to_string(minCount)
+                                   : std::to_string(minCount) + " to " + std::to_string(maxCount);
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+    fail(name, "expected an array of " + expected + " numbers");
+  std::vector<float> out;
+  for (const auto& e : j) {
+    if (!e.is_number()) fail(name, "expected an array of " + expected + " numbers");
+    const float f = e.get<float>();
+    if (!std::isfinite(f)) fail(name, "number out of range");
+    out.push_back(f);
+  }
+  return out;
+}
+
+void JsonFieldReader::field(const char* name, float& value) {
+  if (const json* j = find(name)) {
+    if (!j->is_number()) fail(name, "expected a number");
+    const float f = j->get<float>();
+    if (!std::isfinite(f)) fail(name, "number out of range");
+    value = f;
+  }
+}
+
+void JsonFieldReader::field(const char* name, int& value) {
+  if (const json* j = find(name)) {
+    if (!j->is_number_integer()) fail(name, "expected a whole number");
+    const auto v = j->get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) fail(name, "number out of range");
+    value = static_cast<int>(v);
+  }
+}
+
+void JsonFieldReader::field(const char* name, bool& value) {
+  if (const json* j = find(name)) {
+    if (!j->is_boolean()) fail(name, "expected true or false");
+    value = j->get<bool>();
+  }
+}
+
+void JsonFieldReader::field(const char* name, std::string& value) {
+  if (const json* j = find(name)) {
+    if (!j->is_string()) fail(name, "expected a text");
+    value = j->get<std::string>();
+  }
+}
+
+void JsonFieldReader::field(const char* name, Vector2& value) {
+  if (const json* j = find(name)) {
+    const auto n = numbers(name, *j, 2, 2);
+    value = {n[0], n[1]};
+  }
+}
+
+void JsonFieldReader::field(const char* name, Vector3& value) {
+  if (const json* j = find(name)) {
+    const auto n = numbers(name, *j, 3, 3);
+    value = {n[0], n[1], n[2]};
+  }
+}
+
+void JsonFieldReader::field(const char* name, Vector4& value) {
+  if (const json* j = find(name)) {
+    const auto n = numbers(name, *j, 4, 4);
+    value = {n[0], n[1], n[2], n[3]};
+  }
+}
+
+void JsonFieldReader::field(const char* name, Quaternion& value) {
+  if (const json* j = find(name)) {
+    const auto n = numbers(name, *j, 3, 3);
+    value = Quaternion::euler(n[0], n[1], n[2]);
+  }
+}
+
+void JsonFieldReader::field(const char* name, Color& value) {
+  if (const json* j = find(name)) {
+    const auto n = numbers(name, *j, 3, 4);
+    value = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.f};
+  }
+}
+
+void JsonFieldReader::enumeration(const char* name, int& value, std::span<const char* const> names) {
+  const json* j = find(name);
+  if (!j) return;
+  if (j->is_number_integer()) {
+    value = j->get<int>();
+    return;
+  }
+  std::string list;
+  for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+  if (!j->is_string()) fail(name, "expected one of " + list);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (j->get<std::string>() == names[i]) {
+      value = static_cast<int>(i);
+      return;
+    }
+  }
+  fail(name, "\"" + j->get<std::string>() + "\" is not one of " + list);
+}
+
+void JsonFieldReader::reference(const char* name, RefBase& ref) {
+  const json* j = find(name);
+  if (!j || j->is_null()) return;
+  if (!j->is_string()) fail(name, "expected the name of an object");
+  pending_.push_back({&ref, nullptr, {j->get<std::string>()}, where_ + ", field \"" + name + "\""});
+}
+
+void JsonFieldReader::references(const char* name, RefListBase& refs) {
+  const json* j = find(name);
+  if (!j) return;
+  if (!j->is_array()) fail(name, "expected an array of object names");
+  PendingReference p{nullptr, &refs, {}, where_ + ", field \"" + name + "\""};
+  for (const auto& e : *j) {
+    if (!e.is_string()) fail(name, "expected an array of object names");
+    p.names.push_back(e.get<std::string>());
+  }
+  pending_.push_back(std::move(p));
+}
+
+void JsonFieldReader::nested(const char* name, Describable& record) {
+  const json* j = find(name);
+  if (!j) return;
+  if (!j->is_object()) fail(name, "expected an object of fields");
+  JsonFieldReader inner(*j, where_ + ", field \"" + name + "\"", pending_);
+  record.describe(inner);
+  inner.rejectUnknown({});
+}
+
+void JsonFieldReader::rejectUnknown(const std::set<std::string>& alsoAllowed) const {
+  for (const auto& [key, value] : fields_.items()) {
+    if (seen_.count(key) || alsoAllowed.count(key) || key.rfind("//", 0) == 0) continue;
+    throw SceneError(where_ + ", field \"" + key + "\": unknown field");
+  }
+}
+
+}  // namespace qf

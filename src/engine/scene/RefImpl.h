@@ -1,0 +1,63 @@
+#pragma once
+// Template definitions of Ref<T>; included at the end of GameObject.h, where GameObject is complete.
+
+#include <type_traits>
+
+namespace qf {
+
+template <class T>
+Ref<T>::Ref(T* target) {
+  if (!target) return;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    bind(target);
+  } else {
+    bind(&target->gameObject());
+    target_ = target;
+  }
+}
+
+template <class T>
+T* Ref<T>::get() const {
+  if (target_ == nullptr) return nullptr;
+  auto alive = token_.lock();
+  if (!alive || *alive == nullptr) return nullptr;
+  return target_;
+}
+
+template <class T>
+bool Ref<T>::bind(GameObject* object) {
+  token_.reset();
+  target_ = nullptr;
+  if (!object) return true;
+  T* found = nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    found = object;
+  } else if constexpr (std::is_same_v<T, Transform>) {
+    found = &object->transform();
+  } else {
+    found = object->getComponent<T>();
+  }
+  if (!found) return false;
+  token_ = object->token();
+  target_ = found;
+  return true;
+}
+
+template <class T>
+GameObject* Ref<T>::object() const {
+  auto alive = token_.lock();
+  return alive ? *alive : nullptr;
+}
+
+template <class T>
+const char* Ref<T>::targetType() const {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return "GameObject";
+  } else if constexpr (std::is_same_v<T, Transform>) {
+    return "Transform";
+  } else {
+    return T::staticTypeName();
+  }
+}
+
+}  // namespace qf

@@ -1,0 +1,65 @@
+#pragma once
+// Position and rotation of a scene object, relative to its parent, with world-frame views.
+
+#include <vector>
+
+#include "core/math/Quaternion.h"
+#include "core/math/Vector3.h"
+
+namespace qf {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  /// Relative to the parent (metres); the world frame when there is no parent.
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion q) { localRotation_ = q; }
+  /// Local Euler angles in degrees, read back in 0..360.
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::euler(deg); }
+
+  /// World-frame pose.
+  Vector3 position() const;
+  void setPosition(Vector3 world);
+  Quaternion rotation() const;
+  void setRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vector3 deg) { setRotation(Quaternion::euler(deg)); }
+
+  /// Turns the object by Euler angles (degrees) about its own axes: rotation <- rotation * euler(deg).
+  void rotateLocal(Vector3 deg) { localRotation_ = localRotation_ * Quaternion::euler(deg); }
+
+  /// Body-frame direction or point into the world frame, and back.
+  Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+  Vector3 transformPoint(Vector3 local) const { return position() + rotation() * local; }
+
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with keepWorld the world pose stays, otherwise the local pose stays.
+  void setParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  /// The first child, or nullptr.
+  Transform* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void detachChild(Transform* child);
+
+  GameObject& owner_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace qf

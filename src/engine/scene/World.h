@@ -1,0 +1,130 @@
+#pragma once
+// The running game: the objects of the active scene and the ones kept across loads, the clock,
+// input, preference store, physics and interface, and the phases of a frame.
+//
+// A frame: latch input; run the fixed steps the clock asks for (fixedUpdate hooks, then the
+// physics step); run update hooks; resume tasks; apply destroys and a pending scene load.
+// Objects created during a phase get their creation hooks at the next phase boundary (copies made
+// with instantiate at once); destroys are applied at the end of the phase.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/prefs/PreferenceStore.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/FixedStepClock.h"
+#include "engine/time/GameTime.h"
+
+namespace qf {
+
+class PhysicsWorld;
+class UiSystem;
+
+class World {
+ public:
+  /// Builds the objects of one scene into the world (a scene file or code).
+  using SceneBuilder = std::function<void(World&)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Input& input() { return input_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  /// Replaces the preference store (an in-memory one by default).
+  void setPrefs(std::shared_ptr<PreferenceStore> prefs);
+  PhysicsWorld& physics() { return *physics_; }
+  UiSystem& ui() { return *ui_; }
+  ComponentRegistry& registry() { return registry_; }
+
+  // ---- objects
+  /// A new, active, empty object of the active scene.
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  /// A new inactive template object (never runs, never found); parent must be a template too.
+  GameObject& createTemplate(std::string name, Transform* parent = nullptr);
+  /// The active object with this name, or with this path of names ("Canvas/Stick/Knob").
+  GameObject* find(const std::string& nameOrPath) const;
+  /// An active object with this tag (the first created), or nullptr.
+  GameObject* findWithTag(const std::string& tag) const;
+  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  /// A template of the active scene by name, or nullptr.
+  GameObject* findTemplate(const std::string& name) const;
+  /// Copies `original` and its children (components with their configured fields; references into
+  /// the copied tree point at the copies) and runs the copies' creation hooks at once.
+  GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Marks the object and its children for destruction at the end of the current phase.
+  void destroy(GameObject& object);
+  /// Keeps the object (a root; it is detached from its parent) across scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+  /// Every object that is not a template and not destroyed, in creation order.
+  std::vector<GameObject*> objects() const;
+
+  // ---- scenes
+  void registerScene(const std::string& name, SceneBuilder builder);
+  bool hasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+  /// Replaces the active scene at the end of the current frame (at once outside a frame).
+  void loadScene(const std::string& name);
+  /// As loadScene, one frame later.
+  void loadSceneAsync(const std::string& name);
+  /// Replaces the active scene now; throws SceneError when the scene is unknown or broken.
+  void loadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  /// Called after each scene load with the new scene's name (front ends, runners).
+  std::function<void(const std::string&)> onSceneLoaded;
+
+  // ---- main loop
+  /// One whole frame of `realDelta` seconds of real time.
+  void frame(float realDelta);
+  /// One frame with an explicit number of fixed steps (deterministic runners and tests);
+  /// `realDelta` is the frame's real length, scaled by the time scale for the frame hooks.
+  void runFrame(int fixedSteps, float realDelta);
+  /// Runs creation hooks that are due (new objects, activated objects).
+  void runPendingCreation();
+  /// Leftover fraction of a physics step after the last frame, for rendering.
+  float interpolation() const { return interpolation_; }
+
+  /// Whether hooks of one kind are running (structural changes are then deferred).
+  bool inPhase() const { return phaseDepth_ > 0; }
+
+ private:
+  friend class GameObject;
+  void fixedStep();
+  void updatePhase(float realDelta, float scaledDelta);
+  void flushDestroyed();
+  void destroyBatch(const std::vector<GameObject*>& dying);
+  void runFrameWith(int fixedSteps, float realDelta, float scaledDelta);
+  void unloadScene();
+  template <class Fn>
+  void eachRunning(Fn&& fn);
+  bool running(const GameObject& o) const;
+  void runHook(Component& c, void (Component::*hook)());
+
+  GameTime time_;
+  Input input_;
+  std::shared_ptr<PreferenceStore> prefs_;
+  ComponentRegistry registry_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<UiSystem> ui_;
+  FixedStepClock clock_;
+  float interpolation_ = 0.f;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  int pendingSceneDelay_ = -1;  ///< frames to wait before loading pendingScene_; -1 none
+  bool creationDue_ = false;
+  bool destroyDue_ = false;
+  int phaseDepth_ = 0;
+  bool staging_ = false;  ///< a scene builder is running; new objects are staged
+};
+
+}  // namespace qf

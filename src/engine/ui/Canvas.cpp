@@ -1,0 +1,29 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace qf {
+
+void Canvas::describe(FieldVisitor& v) {
+  v.field("referenceResolution", referenceResolution);
+  v.field("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+float Canvas::scaleFactor() const {
+  const Vector2 screen = world().ui().screenSize();
+  if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) {
+    return 1.f;
+  }
+  const float logW = std::log2(screen.x / referenceResolution.x);
+  const float logH = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+}
+
+Vector2 Canvas::size() const {
+  return world().ui().screenSize() / scaleFactor();
+}
+
+}  // namespace qf

@@ -1,0 +1,11 @@
+#include "engine/ui/Image.h"
+
+namespace qf {
+
+void Image::describe(FieldVisitor& v) {
+  v.field("color", color);
+  v.field("sprite", sprite);
+  v.field("raycastTarget", raycastTarget);
+}
+
+}  // namespace qf

@@ -1,0 +1,86 @@
+#include "engine/ui/UiSystem.h"
+
+#include <exception>
+
+#include "core/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace qf {
+namespace {
+
+bool hasReceiver(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (c->created() && c->enabled && c->receivesPointer()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+UiSystem::~UiSystem() = default;
+
+GameObject* UiSystem::hitTest(Vector2 screen) const {
+  const auto objects = world_.objects();
+  // Later objects are drawn over earlier ones.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    GameObject& o = **it;
+    if (!o.activeInHierarchy()) continue;
+    const Image* image = o.getComponent<Image>();
+    const RectTransform* rect = o.getComponent<RectTransform>();
+    if (image && rect && image->raycastTarget && rect->containsScreenPoint(screen)) return &o;
+  }
+  return nullptr;
+}
+
+template <class Fn>
+void UiSystem::deliver(GameObject& target, Fn&& fn) {
+  for (const auto& c : target.components()) {
+    if (!c->created() || !c->enabled || !c->receivesPointer()) continue;
+    try {
+      fn(*c);
+    } catch (const std::exception& e) {
+      log::error(e.what());
+    }
+  }
+}
+
+GameObject* UiSystem::pointerDown(int pointerId, Vector2 screen) {
+  GameObject* target = hitTest(screen);
+  while (target && !hasReceiver(*target)) {
+    Transform* p = target->transform().parent();
+    target = p ? &p->gameObject() : nullptr;
+  }
+  if (!target) return nullptr;
+  Press press;
+  press.target = Ref<GameObject>(target);
+  press.event = PointerEvent{pointerId, screen, screen, nullptr};
+  presses_[pointerId] = press;
+  deliver(*target, [&](Component& c) { c.onPointerDown(press.event); });
+  return target;
+}
+
+void UiSystem::pointerMove(int pointerId, Vector2 screen) {
+  auto it = presses_.find(pointerId);
+  if (it == presses_.end()) return;
+  it->second.event.position = screen;
+  GameObject* target = it->second.target.get();
+  if (!target) return;
+  const PointerEvent e = it->second.event;
+  deliver(*target, [&](Component& c) { c.onDrag(e); });
+}
+
+void UiSystem::pointerUp(int pointerId, Vector2 screen) {
+  auto it = presses_.find(pointerId);
+  if (it == presses_.end()) return;
+  PointerEvent e = it->second.event;
+  e.position = screen;
+  GameObject* target = it->second.target.get();
+  presses_.erase(it);
+  if (target) deliver(*target, [&](Component& c) { c.onPointerUp(e); });
+}
+
+}  // namespace qf

@@ -1,0 +1,266 @@
+#include "game/flight/ControllerManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/log/Log.h"
+#include "core/prefs/PreferenceStore.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/flight/Dbg.h"
+#include "game/flight/PropellersController.h"
+#include "game/input/RCJoystick.h"
+#include "game/input/RCThrottle.h"
+
+namespace qf {
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+}  // namespace
+
+void ControllerManager::describe(FieldVisitor& v) {
+  v.enumField("anglesControl", anglesControl, kControlModeNames);
+  v.field("tiltAngle", tiltAngle);
+  v.field("rollSensitivity", rollSensitivity);
+  v.field("pitchSensitivity", pitchSensitivity);
+  v.field("yawSensitivity", yawSensitivity);
+  v.field("tiltAngleKp", tiltAngleKp);
+  v.field("yawAngleKp", yawAngleKp);
+  v.field("tiltRateKp", tiltRateKp);
+  v.field("yawRateKp", yawRateKp);
+  v.field("throttleMultiplier", throttleMultiplier);
+  v.enumField("heightControl", heightControl, kControlModeNames);
+  v.field("verticalSpeedSensitivity", verticalSpeedSensitivity);
+  v.field("heightSensitivity", heightSensitivity);
+  v.field("verticalSpeedKp", verticalSpeedKp);
+  v.field("squareMapping", squareMapping);
+  v.field("invertAxisT", invertAxisT);
+  v.field("invertAxisR", invertAxisR);
+  v.field("invertAxisE", invertAxisE);
+  v.field("invertAxisA", invertAxisA);
+  v.field("heightFeedforward", heightFeedforward);
+}
+
+const char* ControllerManager::traceHeader() {
+  return "phi, theta, psi, phi_ref, theta_ref, psi_ref, p, q, r, p_ref, q_ref, r_ref, torque_x, torque_y, "
+         "torque_z, vz, vz_ref, thrust_Z";
+}
+
+void ControllerManager::create() {
+  propellersController = getComponent<PropellersController>();
+  rb = getComponent<Rigidbody>();
+  if (rb) rb->setInertiaTensor({0.0012f, 0.0015f, 0.001f});
+  LoadPlayerPrefs();
+  resetYawRef();
+  Dbg::Trace(traceHeader());
+}
+
+void ControllerManager::resetYawRef() {
+  yawRef = transform().eulerAngles().y;
+}
+
+void ControllerManager::LoadPlayerPrefs() {
+  const PreferenceStore& prefs = world().prefs();
+  auto loadFloat = [&](const char* key, float& field) {
+    if (prefs.hasKey(key)) field = prefs.getFloat(key);
+  };
+  auto loadFlag = [&](const char* key, bool& field) {
+    if (prefs.hasKey(key)) field = prefs.getInt(key) > 0;
+  };
+  if (prefs.hasKey("tiltSensitivity")) {
+    rollSensitivity = prefs.getFloat("tiltSensitivity");
+    pitchSensitivity = rollSensitivity;
+  }
+  loadFloat("yawSensitivity", yawSensitivity);
+  loadFloat("heightSensitivity", heightSensitivity);
+  loadFlag("squareMapping", squareMapping);
+  loadFlag("invertAxisT", invertAxisT);
+  loadFlag("invertAxisR", invertAxisR);
+  loadFlag("invertAxisE", invertAxisE);
+  loadFlag("invertAxisA", invertAxisA);
+  loadFloat("tiltRateKp", tiltRateKp);
+  loadFloat("yawRateKp", yawRateKp);
+  if (prefs.hasKey("enableStabilization")) {
+    const ControlMode mode =
+        prefs.getInt("enableStabilization") >= 1 ? ControlMode::Stabilized : ControlMode::Manual;
+    anglesControl = mode;
+    heightControl = mode;
+  }
+  loadFloat("tiltAngle", tiltAngle);
+  loadFloat("verticalSpeed", verticalSpeedSensitivity);
+  loadFloat("tiltAngleKp", tiltAngleKp);
+  loadFloat("yawAngleKp", yawAngleKp);
+  loadFloat("verticalSpeedKp", verticalSpeedKp);
+}
+
+bool ControllerManager::partsPresent() {
+  const char* missing = nullptr;
+  if (!rb) {
+    missing = "the drone has no Rigidbody";
+  } else if (!propellersController) {
+    missing = "the drone has no PropellersController";
+  } else if (!RCJoystick::instance) {
+    missing = "there is no RCJoystick";
+  } else if (!RCThrottle::instance) {
+    missing = "there is no RCThrottle";
+  }
+  if (!missing) {
+    missingReported_ = false;
+    return true;
+  }
+  // Once per outage rather than once per physics step.
+  if (!missingReported_) log::error(std::string("MissingReferenceException: ControllerManager: ") + missing);
+  missingReported_ = true;
+  return false;
+}
+
+void ControllerManager::fixedUpdate() {
+  if (!partsPresent()) return;
+  Vector3 commands;  // roll, pitch, yaw
+  float heightCommand = 0.f;
+  float ff = 0.f;
+  switch (heightControl) {
+    case ControlMode::Stabilized:
+      ff = applyAngleCompensation(heightFeedforward);
+      heightCommand = applyAngleCompensation(controlVerticalSpeed());
+      break;
+    case ControlMode::Manual:
+      ff = heightFeedforward + controlThrottle();
+      break;
+  }
+  switch (anglesControl) {
+    case ControlMode::Stabilized:
+      commands = controlAngles();
+      break;
+    case ControlMode::Manual:
+      commands = controlRates();
+      break;
+  }
+  PropellersController& props = *propellersController;
+  props.MixRPM(ff, heightCommand, commands.x, commands.y, commands.z);
+  lastThrust_ = RCThrottle::instance->Vertical() * throttleMultiplier;
+  const Vector3 force{props.totalForce.x, lastThrust_, props.totalForce.z};
+  rb->addRelativeForce(force);
+  rb->addRelativeTorque(props.totalTorque);
+  if (Dbg::hasListener()) Dbg::Trace(traceLine());
+  acceleration = (transform().rotation() * force) / rb->mass() - Vector3{0.f, kGravity, 0.f};
+}
+
+float ControllerManager::throttleInput() const {
+  const float t = RCThrottle::instance->Vertical();
+  return invertAxisT ? -t : t;
+}
+
+float ControllerManager::controlThrottle() {
+  return heightSensitivity * throttleInput();
+}
+
+float ControllerManager::controlVerticalSpeed() {
+  verticalSpeedRef = verticalSpeedSensitivity * throttleInput();
+  return heightLoop(verticalSpeedRef);
+}
+
+float ControllerManager::heightLoop(float ref) {
+  const float vz = rb->velocity().y;
+  return 0.4f * vz + verticalSpeedKp * (ref - vz);
+}
+
+float ControllerManager::applyAngleCompensation(float h) {
+  const Vector3 e = transform().eulerAngles();
+  const float c = std::cos(kDegToRad * e.x) * std::cos(kDegToRad * e.z);
+  return c > 0.f ? h / std::sqrt(c) : 0.f;
+}
+
+ControllerManager::AttitudeInputs ControllerManager::readAttitudeInputs() {
+  AttitudeInputs in{};
+  in.yaw = RCThrottle::instance->Horizontal();
+  if (invertAxisR) in.yaw = -in.yaw;
+  in.roll = RCJoystick::instance->Horizontal();
+  if (invertAxisA) in.roll = -in.roll;
+  in.pitch = RCJoystick::instance->Vertical();
+  if (invertAxisE) in.pitch = -in.pitch;
+  in.boost = 1.f + world().input().getAxis("Boost");
+  commandsMultiplier = in.boost;
+  if (squareMapping) {
+    in.yaw *= std::abs(in.yaw);
+    in.roll *= std::abs(in.roll);
+    in.pitch *= std::abs(in.pitch);
+  }
+  return in;
+}
+
+Vector3 ControllerManager::controlAngles() {
+  const AttitudeInputs in = readAttitudeInputs();
+  rollRef = in.boost * in.roll * tiltAngle;
+  pitchRef = -(in.boost * in.pitch * tiltAngle);
+  const float u = in.boost * in.yaw;
+  yawRef += u * yawSensitivity * world().time().fixedDeltaTime;
+  // When the pilot lets go of the yaw stick, aim the heading where the yaw rate would carry it.
+  // A zero gain would put an infinite heading into the loop; the correction is skipped then.
+  if (u == 0.f && lastUserRudderInput != 0.f && yawRateKp != 0.f) yawRef += angularRatesRef.z / yawRateKp;
+  lastUserRudderInput = u;
+  return quaternionLoop(Quaternion::euler(-pitchRef, yawRef, -rollRef));
+}
+
+Vector3 ControllerManager::quaternionLoop(Quaternion quaternionRef) {
+  const Quaternion error = transform().rotation().inverse() * quaternionRef;
+  const AngleAxis aa = error.toAngleAxis();
+  float theta = aa.angle;
+  Vector3 n = aa.axis;
+  if (std::isinf(n.length())) n = {};
+  if (theta > 180.f) theta -= 360.f;
+  const float thetaRad = theta * kDegToRad;
+  angularRatesRef = {-tiltAngleKp * thetaRad * n.z, -tiltAngleKp * thetaRad * n.x,
+                     yawAngleKp * thetaRad * n.y};
+  return rateLoop(angularRatesRef);
+}
+
+Vector3 ControllerManager::controlRates() {
+  const AttitudeInputs in = readAttitudeInputs();
+  angularRatesRef = {in.roll * in.boost * rollSensitivity * kDegToRad,
+                     in.pitch * in.boost * pitchSensitivity * (-kDegToRad),
+                     in.yaw * in.boost * yawSensitivity * kDegToRad};
+  return rateLoop(angularRatesRef);
+}
+
+Vector3 ControllerManager::rateLoop(Vector3 ref) {
+  const Vector3 w = transform().rotation().inverse() * rb->angularVelocity();
+  return {tiltRateKp * (ref.x + w.z), tiltRateKp * (ref.y + w.x), yawRateKp * (ref.z - w.y)};
+}
+
+std::string ControllerManager::traceLine() const {
+  const Vector3 e = transform().eulerAngles();
+  const Vector3 w = rb ? rb->angularVelocity() : Vector3{};
+  const Vector3 torque = propellersController ? propellersController->totalTorque : Vector3{};
+  const float vz = rb ? rb->velocity().y : 0.f;
+  const double values[18] = {e.z,
+                             e.x,
+                             e.y,
+                             rollRef,
+                             pitchRef,
+                             yawRef,
+                             -w.z,
+                             -w.x,
+                             w.y,
+                             angularRatesRef.x,
+                             angularRatesRef.y,
+                             angularRatesRef.z,
+                             -torque.z,
+                             -torque.x,
+                             torque.y,
+                             vz,
+                             verticalSpeedRef,
+                             lastThrust_};
+  std::string line;
+  line.reserve(18 * 14);
+  char buf[48];
+  for (int i = 0; i < 18; ++i) {
+    const int n = std::snprintf(buf, sizeof buf, i == 0 ? "%.7f" : ", %.7f", values[i]);
+    line.append(buf, static_cast<std::size_t>(n));
+  }
+  return line;
+}
+
+}  // namespace qf

@@ -1,0 +1,28 @@
+#pragma once
+// A trigger volume that notices the drone (tag "Player") entering or leaving it. It only looks:
+// no motor is stopped or started.
+
+#include "engine/scene/Component.h"
+
+namespace qf {
+
+class PropellerCutOut : public Component {
+ public:
+  QF_COMPONENT(PropellerCutOut)
+
+  int motorNumber = 0;  ///< configured, not used
+
+  void describe(FieldVisitor& v) override { v.field("motorNumber", motorNumber); }
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+
+  /// How often the drone entered / left (for the scene's own checks and tests).
+  int playerEnterCount() const { return enters_; }
+  int playerExitCount() const { return exits_; }
+
+ private:
+  int enters_ = 0;
+  int exits_ = 0;
+};
+
+}  // namespace qf

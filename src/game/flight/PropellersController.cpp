@@ -1,0 +1,93 @@
+#include "game/flight/PropellersController.h"
+
+#include <algorithm>
+
+namespace qf {
+namespace {
+
+constexpr float kHoverRPM = 8200.f;
+constexpr float kMinFeedforwardRPM = 5000.f;
+
+}  // namespace
+
+void PropellersController::describe(FieldVisitor& v) {
+  v.field("maxRPM", maxRPM);
+}
+
+void PropellersController::create() {
+  RPM = {0.f, 0.f, 0.f, 0.f};
+  thrustModel = {1.5673947e-8f, -9.329012e-6f, 0.f};
+  torqueModel = {2.23012e-10f, -9.21374e-8f, 0.f};
+  propellersPositions = {Vector3{-0.1f, 0.f, 0.1f}, Vector3{0.1f, 0.f, 0.1f}, Vector3{0.1f, 0.f, -0.1f},
+                         Vector3{-0.1f, 0.f, -0.1f}};
+  propellersCW = {-1.f, 1.f, -1.f, 1.f};
+  motorStarted = {1.f, 1.f, 1.f, 1.f};
+  // Slopes of the thrust and torque curves at hover.
+  const float kT = thrustModel.y + (2.f * thrustModel.x) * kHoverRPM;
+  const float kQ = torqueModel.y + (2.f * torqueModel.x) * kHoverRPM;
+  // The divisors are the drone's moments of inertia about z, x and y, and its mass.
+  b0_roll = (0.4f * kT) / 0.001f;
+  b0_pitch = (0.4f * kT) / 0.0012f;
+  b0_yaw = (kQ * 4.f) / 0.0015f;
+  b0_z = (kT * 4.f) / 0.4f;
+}
+
+void PropellersController::MixRPM(float heightFeedforward, float heightCommand, float rollCommand,
+                                  float pitchCommand, float yawCommand) {
+  const float r = rollCommand / b0_roll;
+  const float p = pitchCommand / b0_pitch;
+  const float y = yawCommand / b0_yaw;
+  const Vector4 d{r + p - y, p - r + y, -p - r - y, r - p + y};
+  float base = std::max(heightFeedforward, kMinFeedforwardRPM) + heightCommand / b0_z;
+  // Lower the base so the fastest motor ends at maxRPM; the differences stay as computed.
+  for (int i = 0; i < 4; ++i) {
+    if (base + d[i] > maxRPM) base = maxRPM - d[i];
+  }
+  for (int i = 0; i < 4; ++i) {
+    float n = base + d[i];
+    if (n < 0.f) {
+      n = 0.f;
+    } else if (n > maxRPM) {
+      n = maxRPM;
+    }
+    RPM[i] = n;
+  }
+  RPM = RPM.scaled(motorStarted);
+  ApplyForces();
+}
+
+void PropellersController::ApplyForces() {
+  totalForce = {};
+  totalTorque = {};
+  for (int i = 0; i < 4; ++i) {
+    const float n = RPM[i];
+    const float thrust = thrustModel.x * (n * n) + thrustModel.y * n + thrustModel.z;
+    const float drag = torqueModel.x * (n * n) + torqueModel.y * n + torqueModel.z;
+    const Vector3 force{0.f, thrust, 0.f};
+    const Vector3 torque = cross(propellersPositions[static_cast<std::size_t>(i)], force) +
+                           Vector3{0.f, drag * propellersCW[i], 0.f};
+    totalForce += force;
+    totalTorque += torque;
+  }
+}
+
+float PropellersController::getRPM(int i) const {
+  return RPM[i] * propellersCW[i];
+}
+
+float PropellersController::getPower() const {
+  return RPM.x * RPM.x + RPM.y * RPM.y + RPM.z * RPM.z + RPM.w * RPM.w;
+}
+
+float PropellersController::getMaxPower() const {
+  return maxRPM * (maxRPM * 4.f);
+}
+
+void PropellersController::stopMotor(int /*motor*/) {
+  motorStarted = {0.f, 0.f, 0.f, 0.f};
+}
+void PropellersController::startMotor(int /*motor*/) {
+  motorStarted = {1.f, 1.f, 1.f, 1.f};
+}
+
+}  // namespace qf

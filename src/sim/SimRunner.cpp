@@ -1,0 +1,191 @@
+#include "sim/SimRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "core/files/AssetPaths.h"
+#include "core/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/scene/Errors.h"
+#include "engine/scene/FieldText.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/flight/Dbg.h"
+#include "sim/DroneLookup.h"
+#include "sim/InputScript.h"
+#include "sim/ProgressBar.h"
+#include "sim/StickDriver.h"
+#include "sim/Summary.h"
+
+namespace qf::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A failure the user can fix (bad scene, file or override): exit status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Applies --set overrides to the drone while its scene is built.
+void applyOverrides(GameObject& o, const std::vector<SimOptions::Override>& overrides, bool& applied) {
+  if (o.isTemplate() || !isDrone(o)) return;
+  applied = true;
+  for (const auto& ov : overrides) {
+    if (ov.component == "Transform") {
+      const auto v = parseVector3(ov.value);
+      if (!v) throw UsageError("--set Transform." + ov.field + ": expected X,Y,Z");
+      if (ov.field == "position") {
+        o.transform().setLocalPosition(*v);
+      } else if (ov.field == "euler") {
+        o.transform().setLocalEulerAngles(*v);
+      } else {
+        throw UsageError("--set: Transform has no field \"" + ov.field + "\" (position, euler)");
+      }
+      continue;
+    }
+    Component* c = o.getComponent(ov.component);
+    if (!c) throw UsageError("--set: the drone \"" + o.name() + "\" has no component " + ov.component);
+    const std::string err = setFieldFromText(*c, ov.field, ov.value);
+    if (!err.empty()) throw UsageError("--set: " + err);
+  }
+}
+
+std::shared_ptr<PreferenceStore> openPrefs(const std::string& file) {
+  if (file.empty()) return nullptr;
+  try {
+    return SqlitePreferenceStore::open(file, SqlitePreferenceStore::InvalidFile::Fail,
+                                       SqlitePreferenceStore::MissingFile::Create);
+  } catch (const std::exception& e) {
+    throw UsageError(std::string("--prefs: ") + e.what());
+  }
+}
+
+/// Registers the scene to fly (a name from the assets or a file path) with the step-length
+/// override applied right after it is built, before any creation hook; returns its name.
+std::string registerFlightScene(World& world, const std::string& scene, const ObjectHook& hook,
+                                std::optional<float> dt) {
+  const bool isPath = scene.find('/') != std::string::npos || fs::path(scene).extension() == ".json";
+  const fs::path path = isPath ? fs::path(scene) : assetsDir() / "scenes" / (scene + ".json");
+  if (!fs::is_regular_file(path)) {
+    throw UsageError(isPath ? "--scene: cannot read " + scene : "--scene: no scene named \"" + scene + "\"");
+  }
+  const std::string name = path.stem().string();
+  world.registerScene(name, [path, hook, dt](World& w) {
+    buildSceneFile(w, path, hook);
+    if (dt) w.time().fixedDeltaTime = *dt;
+  });
+  return name;
+}
+
+class TraceFile {
+ public:
+  explicit TraceFile(const std::string& path) {
+    if (path.empty()) return;
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) throw UsageError("--trace: cannot write " + path);
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    Dbg::setListener([this](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), file_);
+      std::fputc('\n', file_);
+    });
+  }
+  ~TraceFile() {
+    if (!file_) return;
+    Dbg::setListener({});
+    std::fclose(file_);
+  }
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+int run(const SimOptions& o, std::ostream& out) {
+  const std::vector<InputRow> script = o.inputFile.empty() ? std::vector<InputRow>{} : [&] {
+    try {
+      return readInputScript(o.inputFile);
+    } catch (const std::exception& e) {
+      throw UsageError(std::string("--input: ") + e.what());
+    }
+  }();
+  auto prefs = openPrefs(o.prefsFile);
+  TraceFile trace(o.traceFile);
+
+  World world;
+  registerGameComponents(world.registry());
+  world.setPrefs(prefs);
+  auto axes = std::make_shared<ScriptedInput>();
+  for (const auto& [name, value] : o.axes) axes->setAxis(name, value);
+  world.input().addSource(axes);
+  auto scripted = std::make_shared<ScriptedInput>();
+  world.input().addSource(scripted);
+
+  bool droneSeen = false;
+  const ObjectHook hook = [&](GameObject& obj) { applyOverrides(obj, o.overrides, droneSeen); };
+  registerSceneFiles(world, assetsDir() / "scenes", hook);
+  const std::string scene = registerFlightScene(world, o.scene, hook, o.dt);
+  try {
+    world.loadSceneNow(scene);
+  } catch (const UsageError&) {
+    throw;
+  } catch (const SceneError& e) {
+    throw UsageError(e.what());
+  }
+  if (!o.overrides.empty() && !droneSeen) throw UsageError("--set: the scene has no drone");
+
+  const float dt = world.time().fixedDeltaTime;
+  const long long total =
+      o.steps ? *o.steps : static_cast<long long>(std::llround((o.seconds ? *o.seconds : 10.0) / dt));
+  const long long framesSteps = std::max(1LL, std::llround((1.0 / 60.0) / dt));
+  StickDriver sticks(world);
+  std::size_t nextRow = 0;
+  ProgressBar progress;
+  long long done = 0;
+  while (done < total) {
+    // Apply every script row that is due, then run until the next frame boundary or row.
+    while (nextRow < script.size() && script[nextRow].t <= static_cast<double>(done) * dt + dt * 1e-6) {
+      const InputRow& r = script[nextRow++];
+      try {
+        sticks.setRight(r.rightX, r.rightZ);
+        sticks.setLeft(r.leftX, r.leftZ);
+      } catch (const std::exception& e) {
+        throw UsageError(std::string("--input: ") + e.what());
+      }
+      scripted->setAxis("Boost", r.boost);
+    }
+    long long n = std::min(framesSteps, total - done);
+    if (nextRow < script.size()) {
+      const auto due = static_cast<long long>(std::ceil(script[nextRow].t / dt - 1e-6));
+      if (due > done) n = std::min(n, due - done);
+    }
+    world.runFrame(static_cast<int>(n), static_cast<float>(n) * dt);
+    done += n;
+    progress.update(done, total);
+  }
+  if (o.summary) out << summaryJson(world, done) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int runSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    return run(options, out);
+  } catch (const UsageError& e) {
+    err << "quadflight-sim: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    err << "quadflight-sim: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace qf::sim

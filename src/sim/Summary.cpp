@@ -1,0 +1,62 @@
+#include "sim/Summary.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/flight/ControllerManager.h"
+#include "game/flight/PropellersController.h"
+#include "sim/DroneLookup.h"
+
+namespace qf::sim {
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json num(float f) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  double d = 0.0;
+  std::from_chars(buf, end, d);
+  return d;
+}
+
+ordered_json vec(Vector3 v) {
+  return ordered_json::array({num(v.x), num(v.y), num(v.z)});
+}
+
+}  // namespace
+
+std::string summaryJson(World& world, long long steps) {
+  ordered_json j;
+  j["scene"] = world.activeSceneName();
+  j["steps"] = steps;
+  j["time"] = num(static_cast<float>(world.time().fixedTime));
+  GameObject* drone = findDrone(world);
+  if (drone) {
+    const Transform& t = drone->transform();
+    j["position"] = vec(t.position());
+    j["euler"] = vec(t.eulerAngles());
+    const Rigidbody* rb = drone->getComponent<Rigidbody>();
+    j["velocity"] = rb ? vec(rb->velocity()) : ordered_json();
+    j["angularVelocity"] = rb ? vec(rb->angularVelocity()) : ordered_json();
+    if (const auto* p = drone->getComponent<PropellersController>()) {
+      j["rpm"] = ordered_json::array({num(p->RPM.x), num(p->RPM.y), num(p->RPM.z), num(p->RPM.w)});
+      j["totalForce"] = vec(p->totalForce);
+      j["totalTorque"] = vec(p->totalTorque);
+    }
+    if (const auto* c = drone->getComponent<ControllerManager>()) {
+      j["thrust"] = num(c->lastThrust());
+      j["rollRef"] = num(c->rollRef);
+      j["pitchRef"] = num(c->pitchRef);
+      j["yawRef"] = num(c->yawRef);
+      j["verticalSpeedRef"] = num(c->verticalSpeedRef);
+      j["angularRatesRef"] = vec(c->angularRatesRef);
+    }
+  }
+  return j.dump();
+}
+
+}  // namespace qf::sim
