@@ -15,7 +15,7 @@
 #include "game/GameComponents.h"
 #include "game/flight/ControllerManager.h"
 #include "game/flight/Dbg.h"
-#include "sim/StickDriver.h"
+#include "game/input/StickDriver.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::unique_ptr<World> flyingScene() {
     });
   });
   w->loadSceneNow("Flight");
-  sim::StickDriver sticks(*w);
+  StickDriver sticks(*w);
   sticks.setLeft(0.1f, -0.235f);
   sticks.setRight(0.5f, 0.2f);
   return w;

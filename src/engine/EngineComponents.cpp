@@ -4,6 +4,8 @@
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,8 @@ void registerEngineComponents(ComponentRegistry& r) {
   r.add<BoxCollider>();
   r.add<SphereCollider>();
   r.add<PlaneCollider>();
+  r.add<Camera>();
+  r.add<ShapeRenderer>();
   r.add<Canvas>();
   r.add<Image>();
   r.add<RectTransform>();

@@ -20,7 +20,7 @@
 #include "sim/DroneLookup.h"
 #include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
-#include "sim/StickDriver.h"
+#include "game/input/StickDriver.h"
 #include "sim/Summary.h"
 
 namespace qf::sim {

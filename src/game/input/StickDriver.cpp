@@ -1,4 +1,4 @@
-#include "sim/StickDriver.h"
+#include "game/input/StickDriver.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,7 @@
 #include "game/input/RCJoystick.h"
 #include "game/input/RCThrottle.h"
 
-namespace qf::sim {
+namespace qf {
 
 Vector2 StickDriver::screenPointFor(const RectTransform& bg, float x, float z) {
   // Inverse of the sticks' mapping: x = 2 lx / w + 1, z = 2 ly / h - 1, from the pivot.
@@ -44,4 +44,4 @@ void StickDriver::drive(Held& held, int pointer, float x, float z, bool right) {
   }
 }
 
-}  // namespace qf::sim
+}  // namespace qf

@@ -1,16 +1,15 @@
 #pragma once
 // Moves the two on-screen sticks of a running scene the way a finger would: pointer presses,
-// drags and releases at the screen points that give the wanted stick values.
+// drags and releases at the screen points that give the wanted stick values. Used by the headless
+// runner's scripts and by keys, pads and transmitters, so their knobs move on screen too.
 
 #include "core/math/Vector2.h"
 #include "core/math/Vector3.h"
 
 namespace qf {
+
 class World;
 class RectTransform;
-}  // namespace qf
-
-namespace qf::sim {
 
 class StickDriver {
  public:
@@ -22,6 +21,7 @@ class StickDriver {
   void setLeft(float x, float z) { drive(left_, kLeftPointer, x, z, false); }
 
  private:
+  /// Pointer ids of the two virtual fingers; real touches use small ids.
   static constexpr int kRightPointer = 101;
   static constexpr int kLeftPointer = 102;
   struct Held {
@@ -35,4 +35,4 @@ class StickDriver {
   Held right_, left_;
 };
 
-}  // namespace qf::sim
+}  // namespace qf

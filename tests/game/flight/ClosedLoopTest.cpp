@@ -7,7 +7,7 @@
 #include "core/files/AssetPaths.h"
 #include "engine/scene/SceneFile.h"
 #include "game/flight/ResetDrone.h"
-#include "sim/StickDriver.h"
+#include "game/input/StickDriver.h"
 #include "support/TestScenes.h"
 
 namespace qf {
@@ -63,7 +63,7 @@ TEST_F(DefaultScene, RestsOnTheGroundWithTheThrottleUntouched) {
 
 TEST_F(DefaultScene, HoldsACommandedRollAngleAndSettles) {
   load({0.f, 20.f, 0.f});
-  sim::StickDriver sticks(w);
+  StickDriver sticks(w);
   sticks.setLeft(0.f, hoverStick());
   sticks.setRight(0.5f, 0.f);  // half stick: 15 degrees right side down
   fly(1.5f);
@@ -81,7 +81,7 @@ TEST_F(DefaultScene, HoldsACommandedRollAngleAndSettles) {
 
 TEST_F(DefaultScene, HoldsItsHeadingAndTurnsWithTheYawStick) {
   load({0.f, 20.f, 0.f});
-  sim::StickDriver sticks(w);
+  StickDriver sticks(w);
   sticks.setLeft(0.f, hoverStick());
   fly(1.f);
   EXPECT_NEAR(signedAngle(drone->transform().eulerAngles().y), 0.f, 0.2f);
