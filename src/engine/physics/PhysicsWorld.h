@@ -1,6 +1,11 @@
 #pragma once
 // Rigid-body simulation of one World, on Bullet. Components never see Bullet: they use Rigidbody
 // and the collider components; the World calls step() once per fixed physics step.
+//
+// Objects that are not active in the hierarchy (and disabled colliders) are taken out of the
+// simulation until they are active again; their bodies keep their velocities, forces gathered
+// meanwhile are dropped. Bodies never sleep. The same scene stepped the same way gives the same
+// results bit for bit.
 
 #include <memory>
 
@@ -25,10 +30,14 @@ class PhysicsWorld {
 
   /// One fixed step of `dt` seconds: pushes moved transforms into the bodies, applies the forces
   /// and torques gathered since the last step, integrates, writes poses back to the transforms,
-  /// clears the gathered forces and reports trigger enter / leave.
+  /// clears the gathered forces and reports trigger enter / leave. Overlaps are those found at the
+  /// poses the step started from. Reports go, in registration order of the colliders, to every
+  /// created component of both objects while the object is active and not destroyed; an object
+  /// that is destroyed hears no more and its pairs end silently. Nothing happens when dt <= 0.
   void step(float dt);
 
-  /// Bodies and colliders register themselves when attached and leave when destroyed.
+  /// Bodies and colliders register themselves when attached and leave when destroyed. The world
+  /// may go first: it then lets go of them without touching them.
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
   void add(Collider& collider);

@@ -1,6 +1,7 @@
 // Bodies touching static ground: resting, sliding with friction, compound shapes, inactive colliders.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsTestScene.h"
 
@@ -55,6 +56,24 @@ TEST_F(ContactTest, SlidingBoxStopsAfterTheFrictionDistance) {
   const float expected = 2.f * 2.f / (2.f * 0.6f * 9.81f);
   EXPECT_NEAR(rb.position().x, expected, 0.08f * expected);
   EXPECT_LT(rb.velocity().length(), 1e-2f);
+}
+
+TEST_F(ContactTest, BouncinessSetsTheReboundSpeed) {
+  ground().getComponent<PlaneCollider>()->bounciness = 0.8f;
+  Rigidbody& rb = body("Ball", {0.f, 1.1f, 0.f});
+  rb.gameObject().addComponent<SphereCollider>().bounciness = 0.8f;
+  rb.gameObject().getComponent<SphereCollider>()->radius = 0.1f;
+  float impact = 0.f;
+  float rebound = 0.f;
+  eachStep(rb.gameObject(), [&](EachStep&) {
+    impact = std::min(impact, rb.velocity().y);
+    if (impact < -1.f) rebound = std::max(rebound, rb.velocity().y);
+  });
+  w.runPendingCreation();
+  run(700);
+  // 0.8 on both sides combines to 0.8: the ball leaves at 0.8 of the speed it hit with.
+  EXPECT_NEAR(impact, -std::sqrt(2.f * 9.81f * 1.f), 0.05f);
+  EXPECT_NEAR(rebound / -impact, 0.8f, 0.03f);
 }
 
 TEST_F(ContactTest, FallingSphereLandsOnATiltedStaticBox) {
