@@ -1,7 +1,7 @@
 #include "game/flight/ControllerManager.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/log/Log.h"
 #include "core/prefs/PreferenceStore.h"
@@ -253,12 +253,14 @@ std::string ControllerManager::traceLine() const {
                              vz,
                              verticalSpeedRef,
                              lastThrust_};
+  // Seven decimals each, as printf's "%.7f" would write them, separated by ", ".
   std::string line;
-  line.reserve(18 * 14);
-  char buf[48];
+  line.reserve(18 * 16);
+  char buf[64];
   for (int i = 0; i < 18; ++i) {
-    const int n = std::snprintf(buf, sizeof buf, i == 0 ? "%.7f" : ", %.7f", values[i]);
-    line.append(buf, static_cast<std::size_t>(n));
+    if (i > 0) line += ", ";
+    const auto r = std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::fixed, 7);
+    line.append(buf, r.ptr);
   }
   return line;
 }
