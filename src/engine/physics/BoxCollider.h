@@ -1,5 +1,7 @@
 #pragma once
 // A box collider: `size` full extents along the object's axes, centred on `center`.
+// Its collision margin lies inside the box (the size stays exact, edges are rounded by it): a tenth
+// of the smallest half extent, at most 4 cm, so a 0.2 m box has 1 cm and rests flat and still.
 
 #include "engine/physics/Collider.h"
 

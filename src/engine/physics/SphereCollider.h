@@ -1,5 +1,5 @@
 #pragma once
-// A sphere collider of `radius` around `center`.
+// A sphere collider of `radius` around `center`; its surface is exact (no extra margin).
 
 #include "engine/physics/Collider.h"
 
