@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempDir.h"
 
 namespace qf {
 namespace {
@@ -34,19 +35,11 @@ struct Linker : Component {
 class SceneFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("qf-scene-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
     w.registry().add<Linker>();
     w.registry().add<Image>();
     w.registry().add<RectTransform>();
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path write(const std::string& text) {
-    const fs::path p = dir / "Test.json";
-    std::ofstream(p) << text;
-    return p;
-  }
+  fs::path write(const std::string& text) { return dir.write("Test.json", text); }
   std::string errorOf(const std::string& text) {
     try {
       buildSceneFile(w, write(text));
@@ -55,8 +48,8 @@ class SceneFileTest : public testing::Test {
     }
     return "no error";
   }
+  test::TempDir dir;
   World w;
-  fs::path dir;
 };
 
 TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferences) {
@@ -70,7 +63,7 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferences) {
     ],
     "templates": [{"name": "Popup", "components": [{"type": "Image"}]}]
   })");
-  registerSceneFiles(w, dir);
+  registerSceneFiles(w, dir.path());
   w.loadSceneNow("Test");
   GameObject* root = w.find("Root");
   ASSERT_NE(root, nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <sstream>
 
 #include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace qf {
 namespace {
@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 class SimCli : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("qf-sim-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   test::CommandResult sim(const std::string& args) {
     return test::runCommand(std::string(QUADFLIGHT_SIM_BINARY) + " " + args + " 2>" + (dir / "err").string());
   }
@@ -30,11 +24,8 @@ class SimCli : public testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  fs::path file(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name) << text;
-    return dir / name;
-  }
-  fs::path dir;
+  fs::path file(const std::string& name, const std::string& text) { return dir.write(name, text); }
+  test::TempDir dir;
 };
 
 TEST_F(SimCli, BadInputIsOneMessageAndStatusTwo) {

@@ -2,9 +2,7 @@
 
 #include "engine/scene/Errors.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/input/StickDrag.h"
 
 namespace qf {
 
@@ -12,27 +10,12 @@ Ref<RCJoystick> RCJoystick::instance;
 
 void RCJoystick::create() {
   instance = this;
-  const StickParts parts = findStickParts(gameObject());
-  theJoy = parts.knobRect;
-  theJoyImage = parts.knobImage;
-  theJoyBG = parts.background;
-}
-
-void RCJoystick::drag(const PointerEvent& e) {
-  const RectTransform& bg = required(getComponent<RectTransform>(), "RCJoystick has no RectTransform");
-  const auto v = stickValueAt(bg, e);
-  if (!v) return;
-  inputVector = *v;
-  placeKnob(required(theJoy.get(), "RCJoystick knob"), bg, inputVector);
+  findParts();
 }
 
 void RCJoystick::onPointerUp(const PointerEvent&) {
   inputVector = {};
   required(theJoy.get(), "RCJoystick knob").anchoredPosition = {0.f, 0.f};
-}
-
-float RCJoystick::Horizontal() const {
-  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis("Horizontal");
 }
 
 float RCJoystick::Vertical() const {

@@ -1,0 +1,31 @@
+#include "game/input/VirtualStick.h"
+
+#include "engine/scene/Errors.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/input/StickDrag.h"
+
+namespace qf {
+
+void VirtualStick::findParts() {
+  const StickParts parts = findStickParts(gameObject());
+  theJoy = parts.knobRect;
+  theJoyImage = parts.knobImage;
+  theJoyBG = parts.background;
+}
+
+void VirtualStick::onDrag(const PointerEvent& e) {
+  const RectTransform& bg = required(getComponent<RectTransform>(), "the stick has no RectTransform");
+  const auto v = stickValueAt(bg, e);
+  if (!v) return;
+  inputVector = *v;
+  placeKnob(required(theJoy.get(), "the stick's knob"), bg, inputVector);
+  afterDrag();
+}
+
+float VirtualStick::Horizontal() const {
+  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis("Horizontal");
+}
+
+}  // namespace qf
