@@ -1,0 +1,121 @@
+#include "game/coins/VelmoxCoins.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "core/prefs/PreferenceStore.h"
+#include "engine/scene/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/coins/FormatError.h"
+#include "game/coins/VelmoxPlayerPrefs.h"
+
+namespace qf {
+namespace {
+
+VelmoxPlayerPrefs& store() {
+  return required(VelmoxPlayerPrefs::me.get(), "VelmoxPlayerPrefs.me (the scrambled store does not exist)");
+}
+
+/// a + b with the wrap-around of a 32-bit integer instead of undefined overflow.
+int wrapAdd(int a, std::int64_t b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+Ref<VelmoxCoins> VelmoxCoins::cc;
+
+void VelmoxCoins::describe(FieldVisitor& v) {
+  v.field("initcoin", initcoin);
+  v.field("currentcoin", currentcoin);
+  v.field("currentearnedcoin", currentearnedcoin);
+  v.field("adwatched", adwatched);
+  v.reference("gotcoindisplay", gotcoindisplay);
+  v.field("appuniqueid", appuniqueid);
+}
+
+void VelmoxCoins::create() {
+  world().dontDestroyOnLoad(gameObject());
+  // The popup template belongs to the first scene like the wallet; without this it would go with
+  // that scene and every later credit would fail.
+  if (GameObject* popup = gotcoindisplay.get(); popup && popup->isTemplate())
+    world().dontDestroyOnLoad(*popup);
+  cc = this;
+  startTask(InitVelmoxCoin());
+}
+
+std::string VelmoxCoins::storageKey() const {
+  return store().Encrypt(kKeyPrefix) + appuniqueid;
+}
+
+Task VelmoxCoins::InitVelmoxCoin() {
+  co_await WaitSeconds{1.0};
+  load();
+}
+
+void VelmoxCoins::load() {
+  const std::string key = storageKey();
+  PreferenceStore& prefs = world().prefs();
+  if (!prefs.hasKey(key)) {
+    const std::int64_t early = earlyChange_;
+    ResetVelmoxCoins();
+    loaded_ = true;
+    if (early != 0) {
+      change(early);
+      SaveCoin();
+    }
+    return;
+  }
+  const std::string text = store().Decrypt(prefs.getString(key));
+  int stored = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stored);
+  const bool whole = ec == std::errc{} && end == text.data() + text.size() && !text.empty();
+  // From here on changes are stored; an unreadable entry is left as it is until the next change.
+  loaded_ = true;
+  if (!whole) {
+    earlyChange_ = 0;
+    throw FormatError("the stored coin balance \"" + text + "\" under \"" + key +
+                      "\" is not a 32-bit whole number; it is kept until the next change");
+  }
+  currentcoin = stored;
+  if (earlyChange_ != 0) {
+    change(earlyChange_);
+    SaveCoin();
+  }
+  earlyChange_ = 0;
+}
+
+void VelmoxCoins::change(std::int64_t amount) {
+  currentcoin = wrapAdd(currentcoin, amount);
+  if (!loaded_) earlyChange_ += amount;
+}
+
+void VelmoxCoins::AddCoin(int amount) {
+  currentearnedcoin = amount;
+  world().instantiate(
+      required(gotcoindisplay.get(), "VelmoxCoins.gotcoindisplay (no got-coins popup template)"));
+  change(amount);
+  SaveCoin();
+}
+
+void VelmoxCoins::SpendCoin(int amount) {
+  change(-static_cast<std::int64_t>(amount));
+  SaveCoin();
+}
+
+void VelmoxCoins::SaveCoin() {
+  // Before the load currentcoin holds only the early changes; writing it would replace the
+  // stored balance. The load writes the sum instead.
+  if (!loaded_) return;
+  world().prefs().setString(storageKey(), store().Encrypt(std::to_string(currentcoin)));
+}
+
+void VelmoxCoins::ResetVelmoxCoins() {
+  world().prefs().setString(storageKey(), store().Encrypt(std::to_string(initcoin)));
+  currentcoin = initcoin;
+  // A reset before the load replaces whatever was credited so far.
+  earlyChange_ = 0;
+}
+
+}  // namespace qf
