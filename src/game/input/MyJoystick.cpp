@@ -1,0 +1,44 @@
+#include "game/input/MyJoystick.h"
+
+#include "engine/scene/Errors.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/input/StickDrag.h"
+
+namespace qf {
+namespace {
+
+RectTransform& rectOf(const Ref<Image>& image, const char* what) {
+  return required(required(image.get(), what).getComponent<RectTransform>(), what);
+}
+
+}  // namespace
+
+void MyJoystick::create() {
+  const StickParts parts = findStickParts(gameObject());
+  bgImage = parts.background;
+  joystickImage = parts.knobImage;
+}
+
+void MyJoystick::onDrag(const PointerEvent& e) {
+  const RectTransform& bg = rectOf(bgImage, "MyJoystick.bgImage (the stick's background)");
+  const auto v = stickValueAt(bg, e);
+  if (!v) return;
+  inputVector = *v;
+  placeKnob(rectOf(joystickImage, "MyJoystick.joystickImage (the stick's knob)"), bg, inputVector);
+}
+
+void MyJoystick::onPointerUp(const PointerEvent&) {
+  inputVector = {};
+  rectOf(joystickImage, "MyJoystick.joystickImage (the stick's knob)").anchoredPosition = {0.f, 0.f};
+}
+
+float MyJoystick::Horizontal() const {
+  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis("Horizontal");
+}
+
+float MyJoystick::Vertical() const {
+  return inputVector.z != 0.f ? inputVector.z : world().input().getAxis("Vertical");
+}
+
+}  // namespace qf

@@ -1,0 +1,80 @@
+#include "game/language/GameLanguage.h"
+
+#include "core/log/Log.h"
+#include "core/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace qf {
+
+Ref<GameLanguage> GameLanguage::gl;
+
+void GameLanguage::describe(FieldVisitor& v) {
+  v.field("currentLanguage", currentLanguage);
+}
+
+void GameLanguage::create() {
+  world().dontDestroyOnLoad(gameObject());
+  gl = this;
+  const PreferenceStore& prefs = world().prefs();
+  if (prefs.hasKey(kPrefKey)) {
+    currentLanguage = prefs.getString(kPrefKey);
+  } else {
+    ResetLanguage();
+  }
+  log::info("Current language: " + currentLanguage);
+  WordDefine();
+}
+
+std::string GameLanguage::Say(const std::string& english) const {
+  return currentLanguage == "id" ? FindInDict(langID, english) : english;
+}
+
+std::string GameLanguage::SayIdEn(const std::string& indonesian, const std::string& english) const {
+  return currentLanguage == "en" ? english : indonesian;
+}
+
+std::string GameLanguage::FindInDict(const std::map<std::string, std::string>& table,
+                                     const std::string& english) {
+  const auto it = table.find(english);
+  return it != table.end() ? it->second : kUntranslated;
+}
+
+void GameLanguage::Setlanguage(const std::string& code) {
+  world().prefs().setString(kPrefKey, code);
+  currentLanguage = code;
+}
+
+void GameLanguage::ResetLanguage() {
+  Setlanguage("en");
+}
+
+void GameLanguage::WordDefine() {
+  // The rows this game's screens use; texts are matched exactly, punctuation included.
+  langID = {
+      {"Add More Coins", "Tambah Koin Lebih Banyak"},
+      {"Watch Ad to get 100 Coins", "Tonton Iklan Untuk 100 Koin"},
+      {"Watch Ad to get 200 Coins", "Tonton Iklan Untuk 200 Koin"},
+      {"Ad has been watched. Try again after later...", "Iklan sudah ditonton. Coba lagi nanti...."},
+      {"You Died", "Kamu Mati"},
+      {"Share", "Bagikan"},
+      {"Back", "Kembali"},
+      {"Rate", "Beri Ulasan"},
+      {"Shop", "Belanja"},
+      {"Main Menu", "Menu Utama"},
+      {"About", "Tentang"},
+      {"Play Now", "Mainkan"},
+      {"Reset", "Atur Ulang"},
+      {"Continue", "Lanjut"},
+      {"Play Again", "Main Lagi"},
+      {"The End", "Tamat"},
+      {"More Games", "Game Lainnya"},
+      {"Loading...", "Tunggu sejenak..."},
+      {"Skip Dialog", "Lewati"},
+      {"Graphic Quality", "Kualitas Grafik"},
+      {"How to Play", "Cara Main"},
+      {"Game Data Has Been Reset.", "Game berhasil direset."},
+  };
+}
+
+}  // namespace qf

@@ -1,0 +1,21 @@
+#include "game/services/IntroSceneTimer.h"
+
+#include "engine/scene/World.h"
+
+namespace qf {
+
+void IntroSceneTimer::describe(FieldVisitor& v) {
+  v.field("nextScene", nextScene);
+  v.field("seconds", seconds);
+}
+
+void IntroSceneTimer::create() {
+  startTask(leave());
+}
+
+Task IntroSceneTimer::leave() {
+  co_await WaitSeconds{seconds};
+  world().loadScene(nextScene);
+}
+
+}  // namespace qf
