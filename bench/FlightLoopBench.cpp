@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,7 @@ namespace {
 
 using namespace qf;
 
-/// The default scene with the drone hovering 20 m up and rolling at half stick.
+/// The default scene with the drone 20 m up at hover throttle, turning slowly and pitching a little.
 std::unique_ptr<World> flyingScene() {
   auto w = std::make_unique<World>();
   registerGameComponents(w->registry());
@@ -32,8 +33,8 @@ std::unique_ptr<World> flyingScene() {
   });
   w->loadSceneNow("Flight");
   StickDriver sticks(*w);
-  sticks.setLeft(0.1f, -0.235f);
-  sticks.setRight(0.5f, 0.2f);
+  sticks.setLeft(0.1f, -0.2352f);
+  sticks.setRight(0.05f, 0.05f);
   return w;
 }
 
@@ -42,7 +43,18 @@ void flightLoop(benchmark::State& state, bool trace) {
   std::size_t bytes = 0;
   if (trace) Dbg::setListener([&bytes](std::string_view line) { bytes += line.size() + 1; });
   const float dt = w->time().fixedDeltaTime;
-  for (auto _ : state) w->runFrame(1, dt);
+  GameObject& drone = *w->find("Drone");
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    w->runFrame(1, dt);
+    // Put the drone back up now and then, so the whole run is flight, not a drone on the ground.
+    if (++n % 5000 == 0) {
+      state.PauseTiming();
+      drone.transform().setPosition({0.f, 20.f, 0.f});
+      drone.getComponent<Rigidbody>()->setVelocity({});
+      state.ResumeTiming();
+    }
+  }
   Dbg::setListener({});
   state.SetItemsProcessed(state.iterations());
   state.counters["steps/s"] =
@@ -58,7 +70,8 @@ void BM_FlightLoopWithTrace(benchmark::State& state) {
 }
 
 /// One box body of the drone's mass and inertia over a ground plane, pushed every step with the
-/// hover lift and a small torque, stepped by Bullet alone.
+/// hover lift and a small torque that flips sign every step (it wobbles in the air and never
+/// lands), stepped by Bullet alone.
 void BM_BareBullet(benchmark::State& state) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
@@ -75,13 +88,16 @@ void BM_BareBullet(benchmark::State& state) {
   btRigidBody body(info);
   body.setActivationState(DISABLE_DEACTIVATION);
   world.addRigidBody(&body);
-  const btVector3 lift(0, 3.924f, 0), torque(0.0001f, 0, -0.0002f);
+  const btVector3 lift(0, 3.924f, 0);
+  btVector3 torque(0.0001f, 0, -0.0002f);
   for (auto _ : state) {
     const btMatrix3x3& basis = body.getWorldTransform().getBasis();
     body.applyCentralForce(basis * lift);
     body.applyTorque(basis * torque);
     world.stepSimulation(0.001f, 0, 0.001f);
+    torque = -torque;
   }
+  benchmark::DoNotOptimize(body.getWorldTransform().getOrigin().y());
   state.counters["steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   world.removeRigidBody(&body);

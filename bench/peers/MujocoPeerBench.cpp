@@ -73,7 +73,10 @@ void BM_MuJoCoPeer(benchmark::State& state) {
     state.SkipWithError("MuJoCo peer model has an unexpected layout");
     return;
   }
-  const mjtNum lift[3] = {0, 3.924, 0}, torque[3] = {0.0001, 0, -0.0002};
+  // The torque flips sign every step, so the body wobbles in place instead of tumbling to the
+  // ground: the whole run is flight, not resting contact.
+  const mjtNum lift[3] = {0, 3.924, 0};
+  mjtNum torque[3] = {0.0001, 0, -0.0002};
   mjtNum* pos = data->qpos;  // the free joint: position, then quaternion (w, x, y, z)
   const mjtNum* quat = data->qpos + 3;
   mjtNum* applied = data->xfrc_applied + 6 * body;  // world-frame force, then torque
@@ -84,6 +87,7 @@ void BM_MuJoCoPeer(benchmark::State& state) {
     mju_rotVecQuat(applied, lift, quat);
     mju_rotVecQuat(applied + 3, torque, quat);
     mj_step(model.get(), data.get());
+    for (mjtNum& t : torque) t = -t;
   }
   state.counters["steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

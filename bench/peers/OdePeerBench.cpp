@@ -80,11 +80,13 @@ void BM_OdePeer(benchmark::State& state) {
     return;
   }
   const dBodyID body = scene.body();
+  dReal sign = 1;  // the torque flips every step: the body wobbles in the air, never lands
   for (auto _ : state) {
     // The Rel variants rotate body-frame vectors by the body's current rotation.
     dBodyAddRelForce(body, 0, 3.924, 0);
-    dBodyAddRelTorque(body, 0.0001, 0, -0.0002);
+    dBodyAddRelTorque(body, sign * 0.0001, 0, sign * -0.0002);
     scene.step();
+    sign = -sign;
   }
   state.counters["steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
