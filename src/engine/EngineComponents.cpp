@@ -7,9 +7,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/StartEvent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace qf {
 
@@ -23,6 +29,12 @@ void registerEngineComponents(ComponentRegistry& r) {
   r.add<Canvas>();
   r.add<Image>();
   r.add<RectTransform>();
+  r.add<Text>();
+  r.add<Slider>();
+  r.add<Toggle>();
+  r.add<Button>();
+  r.add<StartEvent>();
+  r.add<SceneLoader>();
 }
 
 }  // namespace qf

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every unit of behaviour placed on a scene object. Hooks have empty defaults; the world
-// calls them in this order: attach (engine backends), earlyCreate, create, then per physics step
-// fixedUpdate and per frame update, and onDestroy when the object goes.
+// calls them in this order: attach (engine backends), earlyCreate, create, lateCreate, then per
+// physics step fixedUpdate and per frame update, and onDestroy when the object goes.
 
 #include <vector>
 
@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 class World;
 class Collider;
+class OperationVisitor;
 struct PointerEvent;
 
 class Component {
@@ -27,6 +28,8 @@ class Component {
   virtual const char* typeName() const = 0;
   /// Visits the configurable fields in declaration order.
   virtual void describe(FieldVisitor&) {}
+  /// Publishes the operations scene files may bind events to (engine/scene/Operation.h).
+  virtual void describeOperations(OperationVisitor&) {}
 
   /// Engine components bind to their backends here, before any creation hook of the scene.
   virtual void attach() {}
@@ -34,6 +37,10 @@ class Component {
   virtual void earlyCreate() {}
   /// Once, before the first frame and physics step, after every component of the scene exists.
   virtual void create() {}
+  /// Creation steps that must follow every ordinary creation step of the same batch (a scene
+  /// load, a copy, objects activated together): for components that read what others set up in
+  /// create().
+  virtual void lateCreate() {}
   /// Once per frame while the object is active.
   virtual void update() {}
   /// Once per fixed physics step while the object is active, before the bodies move.
@@ -79,6 +86,7 @@ class Component {
   bool attached_ = false;
   bool earlyCreated_ = false;
   bool created_ = false;
+  bool lateCreated_ = false;
   std::vector<Task> tasks_;
 };
 

@@ -3,13 +3,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
 
 namespace qf {
 namespace {
 
 using Value = std::variant<float, int, bool, std::string, Vector2, Vector3, Vector4, Quaternion, Color,
-                           GameObject*, std::vector<GameObject*>>;
+                           GameObject*, std::vector<GameObject*>, std::vector<EventBinding>>;
 
 /// Records every field value in visiting order.
 class Recorder final : public FieldVisitor {
@@ -28,6 +29,7 @@ class Recorder final : public FieldVisitor {
   void reference(const char*, RefBase& r) override { values.emplace_back(r.object()); }
   void references(const char*, RefListBase& r) override { values.emplace_back(r.objects()); }
   void nested(const char*, Describable& d) override { d.describe(*this); }
+  void event(const char*, EventField& e) override { values.emplace_back(e.bindings); }
 };
 
 /// Plays recorded values back onto a component of the same type.
@@ -57,6 +59,16 @@ class Player final : public FieldVisitor {
     for (GameObject* o : list) r.append(map(o));
   }
   void nested(const char*, Describable& d) override { d.describe(*this); }
+  void event(const char*, EventField& e) override {
+    std::vector<EventBinding> bindings;
+    take(bindings);
+    // Bindings into the copied tree call the copies; the rest keep their targets.
+    for (auto& b : bindings) {
+      b.target.bind(map(b.target.object()));
+      if (auto* object = std::get_if<Ref<GameObject>>(&b.argument)) object->bind(map(object->object()));
+    }
+    e.bindings = std::move(bindings);
+  }
 
  private:
   template <class T>

@@ -89,6 +89,9 @@ class TextSetter final : public FieldVisitor {
   void references(const char* name, RefListBase&) override {
     if (match(name)) error = "references cannot be set from the command line";
   }
+  void event(const char* name, EventField&) override {
+    if (match(name)) error = "events cannot be set from the command line";
+  }
   void nested(const char* name, Describable& record) override {
     const std::string prefix = std::string(name) + ".";
     if (field_.rfind(prefix, 0) != 0) return;

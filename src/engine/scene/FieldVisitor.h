@@ -15,6 +15,7 @@ namespace qf {
 
 class RefBase;
 class RefListBase;
+class EventField;
 class FieldVisitor;
 
 /// A plain record nested in a component (its fields appear as one JSON object).
@@ -42,6 +43,9 @@ class FieldVisitor {
   virtual void reference(const char* name, RefBase& ref) = 0;
   virtual void references(const char* name, RefListBase& refs) = 0;
   virtual void nested(const char* name, Describable& record) = 0;
+  /// An event with its bindings (engine/scene/Event.h). Visitors that have no use for events
+  /// may leave it out.
+  virtual void event(const char* /*name*/, EventField& /*event*/) {}
 
   /// Convenience for enum class fields whose values are 0..names.size()-1.
   template <class E>

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/scene/Errors.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 
 namespace qf {
 
@@ -130,14 +131,15 @@ void JsonFieldReader::reference(const char* name, RefBase& ref) {
   const json* j = find(name);
   if (!j || j->is_null()) return;
   if (!j->is_string()) fail(name, "expected the name of an object");
-  pending_.push_back({&ref, nullptr, {j->get<std::string>()}, where_ + ", field \"" + name + "\""});
+  pending_.push_back(
+      {&ref, nullptr, nullptr, 0, {j->get<std::string>()}, where_ + ", field \"" + name + "\""});
 }
 
 void JsonFieldReader::references(const char* name, RefListBase& refs) {
   const json* j = find(name);
   if (!j) return;
   if (!j->is_array()) fail(name, "expected an array of object names");
-  PendingReference p{nullptr, &refs, {}, where_ + ", field \"" + name + "\""};
+  PendingReference p{nullptr, &refs, nullptr, 0, {}, where_ + ", field \"" + name + "\""};
   for (const auto& e : *j) {
     if (!e.is_string()) fail(name, "expected an array of object names");
     p.names.push_back(e.get<std::string>());
@@ -152,6 +154,61 @@ void JsonFieldReader::nested(const char* name, Describable& record) {
   JsonFieldReader inner(*j, where_ + ", field \"" + name + "\"", pending_);
   record.describe(inner);
   inner.rejectUnknown({});
+}
+
+void JsonFieldReader::event(const char* name, EventField& event) {
+  const json* j = find(name);
+  if (!j) return;
+  if (!j->is_array()) fail(name, "expected an array of bindings");
+  event.bindings.clear();
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    const json& b = (*j)[i];
+    const std::string where = where_ + ", field \"" + name + "\", binding " + std::to_string(i + 1);
+    auto bad = [&](const std::string& what) { throw SceneError(where + ": " + what); };
+    if (!b.is_object()) bad("expected an object with \"target\", \"component\" and \"method\"");
+    for (const auto& [key, v] : b.items()) {
+      static const std::set<std::string> known{"target", "component", "method", "argument", "object"};
+      if (!known.count(key) && key.rfind("//", 0) != 0) bad("unknown key \"" + key + "\"");
+    }
+    EventBinding binding;
+    auto text = [&](const char* key) {
+      auto it = b.find(key);
+      if (it == b.end() || !it->is_string() || it->get<std::string>().empty())
+        bad(std::string("expected \"") + key + "\" with a name");
+      return it->get<std::string>();
+    };
+    binding.targetName = text("target");
+    binding.component = text("component");
+    binding.method = text("method");
+    PendingReference p{nullptr, nullptr, &event, i, {binding.targetName}, where};
+    const auto arg = b.find("argument");
+    if (b.contains("object")) {
+      if (arg != b.end()) bad("give either \"argument\" or \"object\", not both");
+      p.names.push_back(text("object"));
+      binding.argument = Ref<GameObject>();
+    } else if (arg != b.end()) {
+      if (arg->is_boolean()) {
+        binding.argument = arg->get<bool>();
+      } else if (arg->is_number_integer()) {
+        const auto v = arg->get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) bad("argument out of range");
+        binding.argument = static_cast<int>(v);
+      } else if (arg->is_number()) {
+        const float f = arg->get<float>();
+        if (!std::isfinite(f)) bad("argument out of range");
+        binding.argument = f;
+      } else if (arg->is_string()) {
+        binding.argument = arg->get<std::string>();
+      } else if (arg->is_array()) {
+        const auto n = numbers(name, *arg, 3, 4);
+        binding.argument = Color{n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.f};
+      } else {
+        bad("expected an argument that is a number, true or false, a text or a colour [r, g, b, a]");
+      }
+    }
+    event.bindings.push_back(std::move(binding));
+    pending_.push_back(std::move(p));
+  }
 }
 
 void JsonFieldReader::rejectUnknown(const std::set<std::string>& alsoAllowed) const {

@@ -13,7 +13,9 @@ namespace qf {
 
 struct PendingReference {
   RefBase* ref = nullptr;          ///< single reference, or
-  RefListBase* list = nullptr;     ///< a list of references
+  RefListBase* list = nullptr;     ///< a list of references, or
+  EventField* event = nullptr;     ///< one binding of an event: names = target (, object argument)
+  std::size_t binding = 0;         ///< index of that binding in event->bindings
   std::vector<std::string> names;  ///< object names or paths (one for a single reference)
   std::string where;               ///< "object \"X\", component Y, field \"f\"" for messages
 };
@@ -36,6 +38,8 @@ class JsonFieldReader final : public FieldVisitor {
   void reference(const char* name, RefBase& ref) override;
   void references(const char* name, RefListBase& refs) override;
   void nested(const char* name, Describable& record) override;
+  /// An array of bindings; see engine/scene/Event.h. Targets are resolved with the references.
+  void event(const char* name, EventField& event) override;
 
   /// Throws SceneError for a key of the JSON object that no field took.
   void rejectUnknown(const std::set<std::string>& alsoAllowed) const;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Errors.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/World.h"
 
@@ -110,8 +111,22 @@ struct Builder {
     throw SceneError(where + ": no object at the path \"" + nameOrPath + "\" in this file");
   }
 
+  /// Points a binding at its target (and object argument) and checks it against the target's
+  /// component and operation.
+  void resolveBinding(const PendingReference& p) const {
+    EventBinding& b = p.event->bindings[p.binding];
+    b.target.bind(lookup(p.names[0], p.where));
+    if (p.names.size() > 1) std::get<Ref<GameObject>>(b.argument).bind(lookup(p.names[1], p.where));
+    const std::string problem = checkBinding(*p.event, b);
+    if (!problem.empty()) throw SceneError(p.where + ": " + problem);
+  }
+
   void resolve() {
     for (auto& p : pending) {
+      if (p.event) {
+        resolveBinding(p);
+        continue;
+      }
       if (p.list) p.list->clear();
       for (const auto& n : p.names) {
         GameObject* target = lookup(n, p.where);

@@ -7,7 +7,8 @@
 //   { "name": "Drone", "tag": "Player", "active": true, "position": [x, y, z], "euler": [x, y, z],
 //     "components": [ { "type": "Rigidbody", "mass": 0.4, ... }, ... ], "children": [ object, ... ] }
 // Component fields are those the component describes; references name an object of the same file
-// by name (unique in the file) or by path ("Canvas/Stick/Knob"). Keys starting with "//" are
+// by name (unique in the file) or by path ("Canvas/Stick/Knob"). Event fields hold bindings to
+// operations of components of the file (engine/scene/Event.h). Keys starting with "//" are
 // notes and are ignored. Anything else that does not fit is rejected with a message naming the
 // file, object, component and field.
 

@@ -316,6 +316,12 @@ void World::runPendingCreation() {
         runHook(*c, &Component::create);
       }
     }
+    for (Component* c : due) {
+      if (!c->lateCreated_) {
+        c->lateCreated_ = true;
+        runHook(*c, &Component::lateCreate);
+      }
+    }
   }
   if (destroyDue_ && !inPhase()) flushDestroyed();
 }
