@@ -1,0 +1,63 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace qf::app {
+
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [pw, ew] = std::from_chars(begin, begin + x, w);
+  auto [ph, eh] = std::from_chars(begin + x + 1, end, h);
+  if (ew != std::errc() || pw != begin + x || eh != std::errc() || ph != end) return std::nullopt;
+  constexpr int kMax = 16384;
+  if (w < 1 || h < 1 || w > kMax || h > kMax) return std::nullopt;
+  return std::pair{w, h};
+}
+
+AppParseResult parseAppOptions(int argc, const char* const* argv) {
+  AppOptions o;
+  CLI::App app{"quadflight: fly a quadcopter. Drag the on-screen sticks with the mouse or two fingers."};
+  app.name("quadflight");
+  std::string size;
+  bool windowed = false;
+  bool version = false;
+  auto* full = app.add_flag("-f,--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
+  auto* win = app.add_flag("-w,--windowed", windowed, "start in a window (the default)");
+  full->excludes(win);
+  app.add_option("-s,--size", size, "window size WxH in pixels (default 800x480)");
+  app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
+      ->capture_default_str();
+  app.add_flag("-v,--version", version, "print the version and exit");
+  auto* shot = app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG, exit");
+  auto* frames = app.add_option("--frames", o.frames, "frames to render for --screenshot (1/60 s each)")
+                     ->check(CLI::Range(1, 1000000));
+  frames->needs(shot);
+  app.add_option("--input", o.inputFile, "CSV stick script (t,right_x,right_z,left_x,left_z,boost)")
+      ->check(CLI::ExistingFile);
+  auto* bench =
+      app.add_option("--bench-frames", o.benchFrames, "render N frames, print timings as JSON, exit")
+          ->check(CLI::Range(1, 1000000));
+  bench->excludes(shot);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, app.help()};
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, 2, std::string("quadflight: ") + e.what() + "\nRun with --help for the options."};
+  }
+  if (version) return {std::nullopt, 0, std::string("quadflight ") + QUADFLIGHT_VERSION};
+  if (!size.empty()) {
+    const auto wh = parseWindowSize(size);
+    if (!wh) return {std::nullopt, 2, "quadflight: --size expects WxH, e.g. 1280x720, got \"" + size + "\""};
+    o.width = wh->first;
+    o.height = wh->second;
+  }
+  return {o, 0, {}};
+}
+
+}  // namespace qf::app

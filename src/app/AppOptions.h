@@ -1,0 +1,34 @@
+#pragma once
+// The game's command line: window size and mode, the scene to fly, and the test modes that
+// render a fixed number of frames (a screenshot, or frame-time figures).
+
+#include <optional>
+#include <string>
+
+namespace qf::app {
+
+struct AppOptions {
+  int width = 800;               ///< window width (px) when windowed
+  int height = 480;              ///< window height (px) when windowed
+  bool fullscreen = false;       ///< start in desktop full screen
+  std::string scene = "Flight";  ///< scene name from the assets, or the path of a scene file
+  std::string screenshotPath;    ///< write a PNG of the last frame here and exit; empty: play
+  int frames = 60;               ///< frames to render in the screenshot and bench modes
+  std::string inputFile;         ///< CSV stick script for the screenshot and bench modes
+  int benchFrames = 0;           ///< > 0: render that many frames, print timings as JSON, exit
+};
+
+/// Outcome of parsing: options, or an exit status with the text to print (help, version, error).
+struct AppParseResult {
+  std::optional<AppOptions> options;
+  int exitCode = 0;
+  std::string message;  ///< for stdout when exitCode is 0, for stderr otherwise
+};
+
+/// Parses argv. Bad arguments give exit status 2 and one message.
+AppParseResult parseAppOptions(int argc, const char* const* argv);
+
+/// "WxH" with both in 1..16384, or nothing.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
+
+}  // namespace qf::app

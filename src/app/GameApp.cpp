@@ -1,0 +1,135 @@
+#include "app/GameApp.h"
+
+#include <epoxy/gl.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/DeviceInputStub.h"
+#include "app/GameLoop.h"
+#include "app/GameWorld.h"
+#include "app/bench/FrameStats.h"
+#include "app/capture/FrameCapture.h"
+#include "core/log/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "game/input/StickDriver.h"
+#include "sim/InputScript.h"
+
+namespace qf::app {
+namespace {
+
+constexpr float kFixedFrame = 1.f / 60.f;  ///< real length of a frame in the screenshot and bench modes (s)
+
+/// Feeds a stick script to the world by game time, as quadflight-sim does.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(World& world, std::vector<sim::InputRow> rows)
+      : world_(world), sticks_(world), rows_(std::move(rows)) {
+    world.input().addSource(boost_);
+  }
+  /// Applies the rows that are due at the world's current game time.
+  void apply() {
+    while (next_ < rows_.size() && rows_[next_].t <= world_.time().time + 1e-9) {
+      const sim::InputRow& r = rows_[next_++];
+      sticks_.setRight(r.rightX, r.rightZ);
+      sticks_.setLeft(r.leftX, r.leftZ);
+      boost_->setAxis("Boost", r.boost);
+    }
+  }
+
+ private:
+  World& world_;
+  StickDriver sticks_;
+  std::vector<sim::InputRow> rows_;
+  std::size_t next_ = 0;
+  std::shared_ptr<ScriptedInput> boost_ = std::make_shared<ScriptedInput>();
+};
+
+int renderFrames(const AppOptions& o, GameLoop& loop, World& world, const SdlWindow& window,
+                 double startWall) {
+  loop.deliverInput = false;
+  std::optional<ScriptPlayer> script;
+  if (!o.inputFile.empty()) script.emplace(world, sim::readInputScript(o.inputFile));
+  const bool bench = o.benchFrames > 0;
+  const int frames = bench ? o.benchFrames : o.frames;
+  FrameStats stats;
+  double startupMs = 0.0;
+  for (int i = 0; i < frames; ++i) {
+    const double t0 = wallSeconds(), cpu0 = processCpuSeconds();
+    if (!loop.pollEvents()) return 0;
+    if (script) script->apply();
+    loop.update(kFixedFrame);
+    const double t1 = wallSeconds();
+    loop.draw();
+    if (bench) glFinish();
+    const double t2 = wallSeconds();
+    if (!bench && i == frames - 1) {
+      const Vector2 px = window.pixelSize();
+      writePng(o.screenshotPath, captureBackBuffer(static_cast<int>(px.x), static_cast<int>(px.y)));
+      log::info("screenshot: " + o.screenshotPath);
+    }
+    loop.present();
+    const double t3 = wallSeconds();
+    if (i == 0) startupMs = (t3 - startWall) * 1000.0;
+    // The first frames compile shaders and fill caches; they count for the start-up time only.
+    if (bench && i >= 2)
+      stats.add({(t1 - t0) * 1000.0, (t2 - t1) * 1000.0, (t3 - t0) * 1000.0,
+                 (processCpuSeconds() - cpu0) * 1000.0});
+  }
+  if (bench) {
+    const Vector2 px = window.pixelSize();
+    std::cout << stats.json(startupMs, residentBytes(), static_cast<int>(px.x), static_cast<int>(px.y),
+                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+              << std::endl;
+  }
+  return 0;
+}
+
+int run(const AppOptions& o, double startWall) {
+  const bool interactive = o.screenshotPath.empty() && o.benchFrames == 0;
+  World world;
+  const std::string scene = registerGameScenes(world, o.scene);
+  // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
+  if (interactive) usePlayerPrefs(world);
+
+  WindowSettings ws;
+  ws.width = o.width;
+  ws.height = o.height;
+  ws.fullscreen = o.fullscreen;
+  ws.vsync = interactive;
+  SdlWindow window(ws);
+  ImGuiLayer imgui(window.handle(), window.context());
+  SceneRenderer renderer;
+  world.ui().setScreenSize(window.pixelSize());
+  loadGameScene(world, scene);
+
+  auto pulses = std::make_shared<ButtonPulses>();
+  world.input().addSource(pulses);
+  std::unique_ptr<DeviceInput> devices;
+  if (interactive) devices = std::make_unique<DeviceInput>(world);
+  GameLoop loop(window, imgui, renderer, world, devices.get(), *pulses);
+  if (!interactive) return renderFrames(o, loop, world, window, startWall);
+  loop.run();
+  return 0;
+}
+
+}  // namespace
+
+int runGame(const AppOptions& options, double startWall) {
+  try {
+    return run(options, startWall);
+  } catch (const NoDisplayError& e) {
+    log::error(e.what());
+    log::info("the game needs a display; quadflight-sim flies without one");
+    return kExitNoDisplay;
+  } catch (const SceneLoadError& e) {
+    log::error(e.what());
+    return kExitBadInput;
+  } catch (const std::exception& e) {
+    log::error(e.what());
+    return 1;
+  }
+}
+
+}  // namespace qf::app

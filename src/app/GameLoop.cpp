@@ -1,0 +1,89 @@
+#include "app/GameLoop.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "app/hud/HudButtons.h"
+#include "app/hud/HudItems.h"
+#include "app/hud/HudPainter.h"
+#include "app/platform/SdlPointerEvents.h"
+#include "engine/ui/UiSystem.h"
+
+namespace qf::app {
+
+GameLoop::GameLoop(SdlWindow& window, ImGuiLayer& imgui, SceneRenderer& renderer, World& world,
+                   DeviceInput* devices, ButtonPulses& pulses)
+    : window_(window),
+      imgui_(imgui),
+      renderer_(renderer),
+      world_(world),
+      devices_(devices),
+      pulses_(pulses),
+      pointers_(world.ui()) {
+  syncScreenSize();
+}
+
+void GameLoop::run() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (pollEvents()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // The world caps a long frame itself; a negative or zero step only comes from a broken clock.
+    const float delta = std::max(static_cast<float>(static_cast<double>(now - last) / frequency), 1e-4f);
+    last = now;
+    update(delta);
+    draw();
+    present();
+  }
+}
+
+bool GameLoop::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+  return open_;
+}
+
+void GameLoop::handleEvent(const SDL_Event& e) {
+  const bool overlayHasMouse = imgui_.processEvent(e);
+  if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
+                             e.window.windowID == SDL_GetWindowID(window_.handle()))) {
+    open_ = false;
+    return;
+  }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+    window_.toggleFullscreen();
+    return;
+  }
+  if (!deliverInput) return;
+  if (devices_) devices_->handleEvent(e);
+  routePointerEvent(pointers_, e, overlayHasMouse);
+}
+
+void GameLoop::syncScreenSize() {
+  const Vector2 px = window_.pixelSize();
+  if (px.x <= 0.f || px.y <= 0.f) return;  // minimised
+  if (!(world_.ui().screenSize() == px)) world_.ui().setScreenSize(px);
+  pointers_.setWindowSize(window_.size(), px);
+}
+
+void GameLoop::update(float realDelta) {
+  syncScreenSize();
+  if (devices_ && deliverInput) devices_->beginFrame(realDelta);
+  world_.frame(realDelta);
+  pulses_.frameDone();
+}
+
+void GameLoop::draw() {
+  const Vector2 px = window_.pixelSize();
+  renderer_.render(world_, px);
+  imgui_.beginFrame();
+  // ImGui draws in window coordinates, the interface is laid out in pixels.
+  const float toWindow = px.x > 0.f ? window_.size().x / px.x : 1.f;
+  paintHud(collectHud(world_, px.y), *ImGui::GetBackgroundDrawList(), toWindow);
+  drawHudButtons(pulses_, world_.find("Cameras") != nullptr);
+  if (devices_) devices_->drawOverlay();
+  imgui_.render();
+}
+
+}  // namespace qf::app

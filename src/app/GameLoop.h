@@ -1,0 +1,54 @@
+#pragma once
+// One frame of the game in the window: deliver the window's events (to ImGui, the input devices
+// and the interface's pointers), run the world for the frame's real time, then draw the scene,
+// the interface and the overlays and show them.
+
+#include <SDL.h>
+
+#include "app/DeviceInputStub.h"
+#include "app/hud/ButtonPulses.h"
+#include "app/platform/ImGuiLayer.h"
+#include "app/platform/PointerRouter.h"
+#include "app/platform/SdlWindow.h"
+#include "app/render/SceneRenderer.h"
+#include "engine/scene/World.h"
+
+namespace qf::app {
+
+class GameLoop {
+ public:
+  /// Everything is borrowed and must outlive the loop. `devices` may be null (no device input:
+  /// the deterministic screenshot and bench runs).
+  GameLoop(SdlWindow& window, ImGuiLayer& imgui, SceneRenderer& renderer, World& world, DeviceInput* devices,
+           ButtonPulses& pulses);
+
+  /// Plays until the window is closed, timing frames by the real clock.
+  void run();
+
+  /// Handles pending window events; returns false once the window was closed.
+  bool pollEvents();
+  /// Runs the world for `realDelta` seconds of real time.
+  void update(float realDelta);
+  /// Draws the frame into the back buffer (the picture a screenshot takes).
+  void draw();
+  /// Shows the back buffer.
+  void present() { window_.swap(); }
+
+  /// Whether pointer and device events reach the game (off for deterministic runs).
+  bool deliverInput = true;
+
+ private:
+  void handleEvent(const SDL_Event& e);
+  void syncScreenSize();
+
+  SdlWindow& window_;
+  ImGuiLayer& imgui_;
+  SceneRenderer& renderer_;
+  World& world_;
+  DeviceInput* devices_;
+  ButtonPulses& pulses_;
+  PointerRouter pointers_;
+  bool open_ = true;
+};
+
+}  // namespace qf::app

@@ -1,0 +1,53 @@
+#include "app/GameWorld.h"
+
+#include <filesystem>
+
+#include "core/files/AssetPaths.h"
+#include "core/log/Log.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/scene/Errors.h"
+#include "engine/scene/SceneFile.h"
+#include "game/GameComponents.h"
+
+namespace qf::app {
+
+namespace fs = std::filesystem;
+
+std::string registerGameScenes(World& world, const std::string& scene) {
+  registerGameComponents(world.registry());
+  try {
+    registerSceneFiles(world, assetsDir() / "scenes");
+  } catch (const std::exception& e) {
+    throw SceneLoadError(e.what());
+  }
+  const bool isPath = scene.find('/') != std::string::npos || fs::path(scene).extension() == ".json";
+  if (!isPath) {
+    if (!world.hasScene(scene)) throw SceneLoadError("no scene named \"" + scene + "\"");
+    return scene;
+  }
+  const fs::path path(scene);
+  if (!fs::is_regular_file(path)) throw SceneLoadError("cannot read " + scene);
+  const std::string name = path.stem().string();
+  world.registerScene(name, [path](World& w) { buildSceneFile(w, path); });
+  return name;
+}
+
+void usePlayerPrefs(World& world) {
+  try {
+    const fs::path path = SqlitePreferenceStore::defaultPath();
+    world.setPrefs(SqlitePreferenceStore::open(path));
+    log::info("preferences: " + path.string());
+  } catch (const std::exception& e) {
+    log::error(std::string("preferences are not kept this time: ") + e.what());
+  }
+}
+
+void loadGameScene(World& world, const std::string& name) {
+  try {
+    world.loadSceneNow(name);
+  } catch (const SceneError& e) {
+    throw SceneLoadError(e.what());
+  }
+}
+
+}  // namespace qf::app

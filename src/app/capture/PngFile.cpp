@@ -1,0 +1,77 @@
+#include "app/capture/PngFile.h"
+
+#include <spng.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace qf::app {
+namespace {
+
+struct CtxFree {
+  void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxFree>;
+
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& what) {
+  throw std::runtime_error(path.string() + ": " + what);
+}
+
+void check(int err, const std::filesystem::path& path) {
+  if (err != 0) fail(path, spng_strerror(err));
+}
+
+}  // namespace
+
+void writePng(const std::filesystem::path& path, const RgbImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
+    fail(path, "the picture has no pixels or the wrong number of them");
+  }
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) fail(path, "out of memory");
+  check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), path);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(image.width);
+  ihdr.height = static_cast<std::uint32_t>(image.height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+  check(spng_set_ihdr(ctx.get(), &ihdr), path);
+  check(spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
+                          SPNG_ENCODE_FINALIZE),
+        path);
+  std::size_t size = 0;
+  int err = 0;
+  std::unique_ptr<void, decltype(&std::free)> png(spng_get_png_buffer(ctx.get(), &size, &err), &std::free);
+  check(err, path);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(png.get()), static_cast<std::streamsize>(size));
+  if (!out.flush()) fail(path, "cannot write the file");
+}
+
+RgbImage readPng(const std::filesystem::path& path, std::uint32_t maxSide) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail(path, "cannot read the file");
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) fail(path, "out of memory");
+  check(spng_set_image_limits(ctx.get(), maxSide, maxSide), path);
+  check(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), path);
+  spng_ihdr ihdr{};
+  check(spng_get_ihdr(ctx.get(), &ihdr), path);
+  std::size_t size = 0;
+  check(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size), path);
+  RgbImage image;
+  image.width = static_cast<int>(ihdr.width);
+  image.height = static_cast<int>(ihdr.height);
+  image.pixels.resize(size);
+  check(spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGB8, SPNG_DECODE_TRNS), path);
+  return image;
+}
+
+}  // namespace qf::app

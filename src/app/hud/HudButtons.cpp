@@ -1,0 +1,32 @@
+#include "app/hud/HudButtons.h"
+
+#include <imgui.h>
+
+namespace qf::app {
+
+void drawHudButtons(ButtonPulses& pulses, bool cameraSwitch) {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const float margin = 10.f;
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - margin, vp->WorkPos.y + margin),
+                          ImGuiCond_Always, ImVec2(1.f, 0.f));
+  ImGui::SetNextWindowBgAlpha(0.f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.1f, 0.1f, 0.1f, 0.45f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.2f, 0.2f, 0.2f, 0.6f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.3f, 0.3f, 0.3f, 0.75f));
+  if (ImGui::Begin("##hud-buttons", nullptr, flags)) {
+    if (cameraSwitch) {
+      if (ImGui::Button("Camera")) pulses.press("CameraSwitch");
+      ImGui::SameLine();
+    }
+    if (ImGui::Button("Restart")) pulses.press("Restart");
+  }
+  ImGui::End();
+  ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar();
+}
+
+}  // namespace qf::app

@@ -1,0 +1,35 @@
+#pragma once
+// The interface elements to draw over the scene, gathered from a running world without touching
+// ImGui: each element with an Image becomes a filled rectangle, ellipse or ring placed in window
+// pixels (top-left origin, y down), turned with its Transform about its pivot.
+
+#include <vector>
+
+#include "core/math/Color.h"
+#include "core/math/Vector2.h"
+
+namespace qf {
+class World;
+}
+
+namespace qf::app {
+
+struct HudItem {
+  enum class Kind { Rect, Ellipse, Ring };
+  Kind kind = Kind::Rect;
+  Vector2 center;  ///< middle of the element (px, top-left origin, y down)
+  Vector2 axisX;   ///< from the middle to the middle of its right edge (px, y down)
+  Vector2 axisY;   ///< from the middle to the middle of its top edge (px, y down)
+  Color color;
+
+  /// Corners in the order lower-left, lower-right, upper-right, upper-left of the element.
+  std::vector<Vector2> corners() const {
+    return {center - axisX - axisY, center + axisX - axisY, center + axisX + axisY, center - axisX + axisY};
+  }
+};
+
+/// Every running element with an enabled, visible Image, parents before their children and
+/// siblings in order, so later items are drawn on top. `screenHeight` is the window's height (px).
+std::vector<HudItem> collectHud(const World& world, float screenHeight);
+
+}  // namespace qf::app

@@ -1,0 +1,59 @@
+#include "app/hud/HudPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf::app {
+namespace {
+
+ImU32 toImColor(const Color& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+ImVec2 im(Vector2 v) {
+  return {v.x, v.y};
+}
+
+/// Points round the ellipse of the item, clockwise on screen: ImGui's anti-aliased fill expects it.
+std::vector<ImVec2> ellipse(const HudItem& it) {
+  const float radius = std::max(it.axisX.length(), it.axisY.length());
+  const int n = std::clamp(static_cast<int>(radius * 0.5f), 16, 96);
+  std::vector<ImVec2> pts;
+  pts.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const float t = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+    pts.push_back(im(it.center + it.axisX * std::cos(t) - it.axisY * std::sin(t)));
+  }
+  return pts;
+}
+
+}  // namespace
+
+void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale) {
+  for (HudItem it : scaledItems) {
+    it.center = it.center * scale;
+    it.axisX = it.axisX * scale;
+    it.axisY = it.axisY * scale;
+    const ImU32 col = toImColor(it.color);
+    switch (it.kind) {
+      case HudItem::Kind::Rect: {
+        const auto c = it.corners();
+        list.AddQuadFilled(im(c[0]), im(c[3]), im(c[2]), im(c[1]), col);  // clockwise on screen
+        break;
+      }
+      case HudItem::Kind::Ellipse: {
+        const auto pts = ellipse(it);
+        list.AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), col);
+        break;
+      }
+      case HudItem::Kind::Ring: {
+        const auto pts = ellipse(it);
+        const float thickness = std::max(2.f, 0.08f * std::min(it.axisX.length(), it.axisY.length()));
+        list.AddPolyline(pts.data(), static_cast<int>(pts.size()), col, ImDrawFlags_Closed, thickness);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace qf::app

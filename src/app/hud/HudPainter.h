@@ -1,0 +1,15 @@
+#pragma once
+// Paints HudItems into an ImGui draw list (the background list keeps them under ImGui's windows).
+
+#include <imgui.h>
+
+#include <vector>
+
+#include "app/hud/HudItems.h"
+
+namespace qf::app {
+
+/// Draws the items in order, later ones on top; `scale` turns their pixels into the list's units.
+void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f);
+
+}  // namespace qf::app

@@ -1,0 +1,48 @@
+#include "app/log/TeeLogSink.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+namespace qf::app {
+
+namespace fs = std::filesystem;
+
+fs::path defaultLogPath() {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "state";
+  } else {
+    return {};
+  }
+  return base / "quadflight" / "quadflight.log";
+}
+
+TeeLogSink::TeeLogSink(const fs::path& file, std::uintmax_t rotateBytes) {
+  if (file.empty()) return;
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (fs::file_size(file, ec) > rotateBytes && !ec) fs::rename(file, fs::path(file.string() + ".1"), ec);
+  file_ = std::fopen(file.c_str(), "a");
+}
+
+TeeLogSink::~TeeLogSink() {
+  if (file_) std::fclose(file_);
+}
+
+void TeeLogSink::write(LogLevel level, std::string_view line) {
+  console_.write(level, line);
+  if (!file_) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::fprintf(file_, "%s %s%.*s\n", stamp, level == LogLevel::Error ? "error: " : "",
+               static_cast<int>(line.size()), line.data());
+  std::fflush(file_);
+}
+
+}  // namespace qf::app

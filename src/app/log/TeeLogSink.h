@@ -1,0 +1,37 @@
+#pragma once
+// The game's log: every line goes to stderr as the console log writes it and, stamped with the
+// local time, to a file in the user's state directory, so a session can be read after a crash.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "core/log/Log.h"
+
+namespace qf::app {
+
+/// `$XDG_STATE_HOME/quadflight/quadflight.log`, or `$HOME/.local/state/quadflight/quadflight.log`
+/// when XDG_STATE_HOME is unset, empty or relative; empty when HOME is needed but unset.
+std::filesystem::path defaultLogPath();
+
+class TeeLogSink final : public LogSink {
+ public:
+  /// Opens `file` for appending (creating its folders). A file over `rotateBytes` is first renamed
+  /// to "<name>.1" (replacing an older one). When the file cannot be opened only stderr is written.
+  explicit TeeLogSink(const std::filesystem::path& file, std::uintmax_t rotateBytes = 1u << 20);
+  ~TeeLogSink() override;
+  TeeLogSink(const TeeLogSink&) = delete;
+  TeeLogSink& operator=(const TeeLogSink&) = delete;
+
+  void write(LogLevel level, std::string_view line) override;
+  /// Whether lines also reach the file.
+  bool hasFile() const { return file_ != nullptr; }
+
+ private:
+  StderrLogSink console_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace qf::app

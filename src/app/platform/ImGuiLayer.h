@@ -1,0 +1,27 @@
+#pragma once
+// Dear ImGui on the game's window: its context, the SDL2 and OpenGL 3 backends and the font.
+// Nothing is written to disk (no imgui.ini, no log file).
+
+#include <SDL.h>
+
+namespace qf::app {
+
+class ImGuiLayer {
+ public:
+  /// Needs the window's context current; throws std::runtime_error when a backend cannot start.
+  ImGuiLayer(SDL_Window* window, SDL_GLContext context);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  /// Gives ImGui an event; returns whether ImGui wants the mouse (a press over one of its windows).
+  bool processEvent(const SDL_Event& e);
+  /// Whether the mouse is over an ImGui window or dragging one of its widgets.
+  bool wantsMouse() const;
+  /// Starts an ImGui frame; draw with ImGui between this and render().
+  void beginFrame();
+  /// Draws the frame's ImGui output over what is in the framebuffer.
+  void render();
+};
+
+}  // namespace qf::app
