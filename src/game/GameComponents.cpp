@@ -2,6 +2,9 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/feedback/AeroplanePropellerAnimator.h"
+#include "game/feedback/Rotator.h"
+#include "game/feedback/UIHorizontalIndicator.h"
 #include "game/flight/ControllerManager.h"
 #include "game/flight/Dbg.h"
 #include "game/flight/PropellerCutOut.h"
@@ -9,6 +12,10 @@
 #include "game/flight/ResetDrone.h"
 #include "game/input/RCJoystick.h"
 #include "game/input/RCThrottle.h"
+#include "game/settings/CameraSwitch.h"
+#include "game/settings/ChaseCamera.h"
+#include "game/settings/LookAtTarget.h"
+#include "game/settings/MountFpvCamera.h"
 
 namespace qf {
 
@@ -21,6 +28,13 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<ResetDrone>();
   r.add<RCJoystick>();
   r.add<RCThrottle>();
+  r.add<AeroplanePropellerAnimator>();
+  r.add<Rotator>();
+  r.add<UIHorizontalIndicator>();
+  r.add<CameraSwitch>();
+  r.add<ChaseCamera>();
+  r.add<LookAtTarget>();
+  r.add<MountFpvCamera>();
 }
 
 }  // namespace qf
