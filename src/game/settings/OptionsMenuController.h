@@ -100,7 +100,7 @@ class OptionsMenuController final : public Component {
   /// (absent keys read as 0 / off); widgets that change run their setter once more.
   void resetDefaults();
 
-  /// One of the eighteen settings, in the stored format's order; see OptionsSettings.cpp.
+  /// One of the eighteen settings: key, widget, default, setter and label (the table is in the .cpp).
   struct Setting;
 
  private:
