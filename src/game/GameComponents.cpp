@@ -15,7 +15,6 @@
 #include "game/settings/CameraSwitch.h"
 #include "game/settings/ChaseCamera.h"
 #include "game/settings/LookAtTarget.h"
-#include "game/settings/MountFpvCamera.h"
 
 namespace qf {
 
@@ -34,7 +33,6 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<CameraSwitch>();
   r.add<ChaseCamera>();
   r.add<LookAtTarget>();
-  r.add<MountFpvCamera>();
 }
 
 }  // namespace qf
