@@ -1,0 +1,23 @@
+#pragma once
+// The small device panel (F1): what is plugged in, how each device is mapped, and which device
+// moves each on-screen stick right now. Controller trouble shows here first.
+
+#include <string>
+
+#include "app/input/ConnectedDevices.h"
+
+namespace qf::app {
+
+/// Who moves the sticks this frame, as names for the screen.
+struct StickOwners {
+  std::string right, yaw, throttle;
+  std::string problem;  ///< why a stick could not be moved, empty when all is well
+};
+
+/// One line saying how a device flies: "Mode 2 pad: ..." or "throttle axis 2, yaw axis 3, ...".
+std::string describeMapping(const Device& device);
+
+/// Inside the caller's ImGui frame. `openCalibration` is set when the pilot asks for the window.
+void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool& openCalibration);
+
+}  // namespace qf::app

@@ -1,0 +1,178 @@
+#include "app/input/DeviceInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "app/input/KeyboardSticks.h"
+#include "support/TestScenes.h"
+
+namespace qf::app {
+namespace {
+
+constexpr float kDt = 0.05f;
+
+SDL_Event key(bool down, SDL_Scancode scancode, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.type = e.type;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+/// A world with the two sticks, fed by DeviceInput the way the window's loop does.
+class DeviceInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    sticks = test::addSticks(world);
+    world.runPendingCreation();
+  }
+  void press(SDL_Scancode s, SDL_Keycode k) { input.handleEvent(key(true, s, k)); }
+  void release(SDL_Scancode s, SDL_Keycode k) { input.handleEvent(key(false, s, k)); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      input.beginFrame(kDt);
+      world.runFrame(1, kDt);
+    }
+  }
+  Vector3 right() const { return RCJoystick::instance->inputVector; }
+  Vector3 left() const { return RCThrottle::instance->inputVector; }
+
+  World world;
+  test::Sticks sticks;
+  DeviceInput input{world};
+};
+
+TEST_F(DeviceInputTest, KeyboardThrottleMovesTheStickAndStaysWhenLetGo) {
+  frames(3);
+  EXPECT_EQ(left(), Vector3{});  // untouched: no thrust
+  press(SDL_SCANCODE_W, SDLK_w);
+  frames(5);
+  const float z = -1.f + 5 * kDt * KeyboardSticks::kThrottleRate;
+  EXPECT_NEAR(left().z, z, 1e-4f);
+  EXPECT_NEAR(sticks.left->theJoy->anchoredPosition.y, z * 100.f, 1e-2f);  // the knob moved too
+  EXPECT_NEAR(RCThrottle::instance->Vertical(), (z + 1.f) * 0.5f + 0.01f, 1e-4f);
+  release(SDL_SCANCODE_W, SDLK_w);
+  frames(10);
+  EXPECT_NEAR(left().z, z, 1e-4f);
+  // Yaw springs back, the throttle holds through it.
+  press(SDL_SCANCODE_D, SDLK_d);
+  frames(5);
+  EXPECT_GT(left().x, 0.5f);
+  EXPECT_NEAR(left().z, z, 1e-4f);
+  release(SDL_SCANCODE_D, SDLK_d);
+  frames(3);
+  EXPECT_EQ(left().x, 0.f);
+  EXPECT_NEAR(left().z, z, 1e-4f);
+}
+
+TEST_F(DeviceInputTest, ArrowsRampTheRightStickAndSpringBack) {
+  press(SDL_SCANCODE_UP, SDLK_UP);
+  press(SDL_SCANCODE_LEFT, SDLK_LEFT);
+  frames(1);
+  EXPECT_NEAR(right().z, KeyboardSticks::kAttackRate * kDt, 1e-4f);
+  EXPECT_NEAR(right().x, -KeyboardSticks::kAttackRate * kDt, 1e-4f);
+  release(SDL_SCANCODE_LEFT, SDLK_LEFT);
+  frames(10);
+  EXPECT_NEAR(right().z, 1.f, 1e-4f);
+  EXPECT_EQ(right().x, 0.f);
+  EXPECT_NEAR(sticks.right->theJoy->anchoredPosition.y, 100.f, 1e-2f);
+  release(SDL_SCANCODE_UP, SDLK_UP);
+  frames(5);
+  EXPECT_EQ(right(), Vector3{});
+  EXPECT_FALSE(world.ui().isPointerDown(101));  // the virtual finger let go
+}
+
+TEST_F(DeviceInputTest, KeysAtRestDoNotFightTheMouse) {
+  test::hold(world, 1, *sticks.right, 0.5f, 0.f);
+  frames(3);
+  EXPECT_NEAR(right().x, 0.5f, 1e-4f);
+  press(SDL_SCANCODE_DOWN, SDLK_DOWN);  // the keyboard moves last: it drives
+  frames(10);
+  EXPECT_NEAR(right().z, -1.f, 1e-4f);
+  release(SDL_SCANCODE_DOWN, SDLK_DOWN);
+  world.ui().pointerMove(1, test::stickPoint(*sticks.right, -0.3f, 0.f));  // the mouse again
+  frames(10);
+  EXPECT_NEAR(right().x, -0.3f, 1e-4f);
+  EXPECT_NEAR(right().z, 0.f, 1e-4f);
+}
+
+TEST_F(DeviceInputTest, ButtonsAndBoostReachTheWorld) {
+  // A tap shorter than a frame still gives one down edge.
+  press(SDL_SCANCODE_R, SDLK_r);
+  release(SDL_SCANCODE_R, SDLK_r);
+  frames(1);
+  EXPECT_TRUE(world.input().getButtonDown("Restart"));
+  frames(1);
+  EXPECT_TRUE(world.input().getButtonUp("Restart"));
+  press(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  press(SDL_SCANCODE_C, SDLK_c);
+  frames(1);
+  EXPECT_EQ(world.input().getAxis("Boost"), 1.f);
+  EXPECT_TRUE(world.input().getButtonDown("CameraSwitch"));
+  // Losing the window's focus lets go of every key.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.handleEvent(focus);
+  frames(1);
+  EXPECT_EQ(world.input().getAxis("Boost"), 0.f);
+  EXPECT_FALSE(world.input().getButton("CameraSwitch"));
+}
+
+TEST_F(DeviceInputTest, CalibrationWindowTakesTheKeys) {
+  press(SDL_SCANCODE_F2, SDLK_F2);
+  EXPECT_TRUE(input.capturesKeyboard());
+  press(SDL_SCANCODE_W, SDLK_w);
+  frames(3);
+  EXPECT_EQ(left(), Vector3{});
+  // Esc closes the window instead of cancelling.
+  press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  frames(1);
+  EXPECT_FALSE(input.capturesKeyboard());
+  EXPECT_FALSE(world.input().getButtonDown("Cancel"));
+  release(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  frames(1);
+  EXPECT_TRUE(world.input().getButtonDown("Cancel"));
+}
+
+TEST_F(DeviceInputTest, NewSticksAfterASceneLoadAreDrivenToo) {
+  world.registerScene("Sticks", [](World& w) { test::addSticks(w); });
+  press(SDL_SCANCODE_W, SDLK_w);
+  frames(2);
+  world.loadSceneNow("Sticks");
+  ASSERT_NE(RCThrottle::instance.get(), sticks.left);
+  frames(2);
+  EXPECT_NEAR(left().z, -1.f + 2 * kDt * KeyboardSticks::kThrottleRate, 1e-4f);
+  world.loadSceneNow("Sticks");
+  frames(1);
+  EXPECT_NEAR(left().z, -1.f + kDt * KeyboardSticks::kThrottleRate, 1e-4f);
+}
+
+TEST_F(DeviceInputTest, OverlayDrawsInAnImGuiFrame) {
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(800.f, 480.f);
+  io.IniFilename = nullptr;
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  for (const bool calibrationOpen : {false, true}) {
+    if (calibrationOpen) press(SDL_SCANCODE_F2, SDLK_F2);
+    for (int i = 0; i < 3; ++i) {
+      io.DeltaTime = kDt;
+      frames(1);
+      ImGui::NewFrame();
+      input.drawOverlay();
+      ImGui::Render();
+    }
+  }
+  EXPECT_TRUE(input.capturesKeyboard());
+  ImGui::DestroyContext();
+}
+
+}  // namespace
+}  // namespace qf::app
