@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/DeviceInputStub.h"
 #include "app/GameLoop.h"
 #include "app/GameWorld.h"
 #include "app/bench/FrameStats.h"
 #include "app/capture/FrameCapture.h"
+#include "app/input/DeviceInput.h"
 #include "core/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/StickDriver.h"

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "app/DeviceInputStub.h"
 #include "app/hud/ButtonPulses.h"
+#include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
 #include "app/platform/PointerRouter.h"
 #include "app/platform/SdlWindow.h"

@@ -63,8 +63,8 @@ ViewPose chooseView(const World& world) {
     const Vector3 f = player->transform().rotation() * Vector3{0.f, 0.f, 1.f};
     if (Vector3{f.x, 0.f, f.z}.sqrLength() > 1e-6f) forward = normalized(Vector3{f.x, 0.f, f.z});
   }
-  v.eye = target - forward * 3.f + Vector3{0.f, 1.2f, 0.f};
-  v.rotation = lookRotation(target + Vector3{0.f, 0.3f, 0.f} - v.eye);
+  v.eye = target - forward * 1.6f + Vector3{0.f, 0.7f, 0.f};
+  v.rotation = lookRotation(target + Vector3{0.f, 0.25f, 0.f} - v.eye);
   return v;
 }
 

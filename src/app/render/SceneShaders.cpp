@@ -56,7 +56,8 @@ void main() {
   vec3 p = (uModel * vec4(aPosition, 1.0)).xyz;
   float above = max(p.y - uGroundY, 0.0);
   p.xz += uLightDir.xz * (above / max(-uLightDir.y, 0.05));
-  p.y = uGroundY;
+  // Lifted a little, so that shadows also fall on flat markings lying on the ground.
+  p.y = uGroundY + 0.012;
   gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";

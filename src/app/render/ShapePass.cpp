@@ -17,7 +17,7 @@ ShapePass::ShapePass()
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
   for (int s = 0; s < 4; ++s) {
     meshes_[static_cast<std::size_t>(s)] =
-        std::make_unique<GpuMesh>(buildShapeMesh(static_cast<Shape>(s), 24));
+        std::make_unique<GpuMesh>(buildShapeMesh(static_cast<Shape>(s), 48));
   }
 }
 

@@ -1,0 +1,161 @@
+// End-to-end tests of the quadflight binary: its command line, its message without a display, and
+// the pictures it renders under a virtual X server with Mesa's software OpenGL.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/capture/PngFile.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+namespace qf::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool haveXvfbRun() {
+  return test::runCommand("command -v xvfb-run >/dev/null 2>&1").status == 0;
+}
+
+class GameBinary : public testing::Test {
+ protected:
+  /// Runs the game with `args`, its log and preferences kept inside the test's folder.
+  test::CommandResult game(const std::string& args, const std::string& prefix = "") {
+    const std::string env = "XDG_STATE_HOME=" + (dir / "state").string() +
+                            " XDG_DATA_HOME=" + (dir / "data").string() + " ASAN_OPTIONS=detect_leaks=0 ";
+    return test::runCommand(env + prefix + QUADFLIGHT_GAME_BINARY + " " + args + " 2>" +
+                            (dir / "err").string());
+  }
+  /// As game(), on a fresh virtual display; retried when two tests race for a display number.
+  test::CommandResult gameOnXvfb(const std::string& args) {
+    test::CommandResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      r = game(args, "SDL_VIDEODRIVER=x11 xvfb-run -a -s \"-screen 0 1024x768x24\" ");
+      if (r.status == 0 || err().find("Xvfb failed") == std::string::npos) break;
+    }
+    return r;
+  }
+  std::string err() const {
+    std::ifstream in(dir / "err");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  RgbImage screenshot(const std::string& name, const std::string& extra = "") {
+    const fs::path png = dir / name;
+    const auto r = gameOnXvfb("--screenshot " + png.string() + " --frames 30 " + extra);
+    EXPECT_EQ(r.status, 0) << err();
+    return fs::exists(png) ? readPng(png) : RgbImage{};
+  }
+  test::TempDir dir;
+};
+
+TEST_F(GameBinary, VersionHelpAndBadArguments) {
+  const auto version = game("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("quadflight ") + QUADFLIGHT_VERSION + "\n");
+  const auto help = game("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+  EXPECT_EQ(game("--size 12").status, 2);
+  EXPECT_NE(err().find("--size"), std::string::npos);
+  // The scene is checked before any window opens, so this needs no display.
+  EXPECT_EQ(game("--scene NoSuchScene", "env -u DISPLAY -u WAYLAND_DISPLAY ").status, 2);
+  EXPECT_NE(err().find("no scene named \"NoSuchScene\""), std::string::npos) << err();
+}
+
+TEST_F(GameBinary, WithoutADisplayItSaysSoAndPointsToTheHeadlessRunner) {
+  const auto r = game("--screenshot " + (dir / "x.png").string(),
+                      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(err().find("cannot open a display"), std::string::npos) << err();
+  EXPECT_NE(err().find("quadflight-sim"), std::string::npos) << err();
+  EXPECT_FALSE(fs::exists(dir / "x.png"));
+  // The log file has the same lines.
+  std::ifstream log(dir / "state/quadflight/quadflight.log");
+  std::stringstream ss;
+  ss << log.rdbuf();
+  EXPECT_NE(ss.str().find("cannot open a display"), std::string::npos);
+}
+
+/// Sum of the three channels of a pixel given from the lower-left corner, as the scene places it.
+int brightness(const RgbImage& img, int x, int yUp) {
+  const std::uint8_t* p = img.at(x, img.height - 1 - yUp);
+  return p[0] + p[1] + p[2];
+}
+
+TEST_F(GameBinary, ScreenshotShowsSkyGroundAndBothSticks) {
+  if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const RgbImage img = screenshot("flight.png");
+  ASSERT_EQ(img.width, 800);
+  ASSERT_EQ(img.height, 480);
+
+  // Sky: the top rows (left of the buttons in the top-right corner) are blue.
+  long r = 0, g = 0, b = 0, n = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 560; ++x, ++n) {
+      r += img.at(x, y)[0];
+      g += img.at(x, y)[1];
+      b += img.at(x, y)[2];
+    }
+  }
+  EXPECT_GT(b / n, r / n + 40) << "sky " << r / n << "," << g / n << "," << b / n;
+  EXPECT_GT(b / n, g / n);
+
+  // Ground: a good part of the lower half, away from the sticks, is green.
+  int green = 0, total = 0;
+  for (int y = 240; y < 480; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (y > 230 && ((x > 30 && x < 250) || (x > 550 && x < 770))) continue;
+      ++total;
+      const std::uint8_t* p = img.at(x, y);
+      if (p[1] > p[0] + 15 && p[1] > p[2] + 15) ++green;
+    }
+  }
+  EXPECT_GT(green, total / 3) << green << " of " << total;
+
+  // Sticks: translucent white discs over the scene at x 40..240 (left) and 560..760 (right),
+  // y 40..240 from the bottom, with a brighter knob in the middle. A point inside each disc is
+  // brighter than the point just outside it in the same direction.
+  for (const int cx : {140, 660}) {
+    const int cy = 140;
+    EXPECT_GT(brightness(img, cx, cy), 3 * 170) << "knob at x " << cx;
+    int brighter = 0;
+    const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (const auto& d : dirs) {
+      const float len = (d[0] != 0 && d[1] != 0) ? 0.7071f : 1.f;
+      const auto at = [&](float radius) {
+        return brightness(img, cx + static_cast<int>(static_cast<float>(d[0]) * radius * len),
+                          cy + static_cast<int>(static_cast<float>(d[1]) * radius * len));
+      };
+      if (at(80.f) > at(112.f) + 40) ++brighter;
+    }
+    EXPECT_GE(brighter, 6) << "stick background at x " << cx;
+  }
+
+  // Not blank: plenty of distinct colours.
+  std::set<int> colours;
+  for (std::size_t i = 0; i + 2 < img.pixels.size(); i += 3) {
+    colours.insert(img.pixels[i] << 16 | img.pixels[i + 1] << 8 | img.pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 500u);
+}
+
+TEST_F(GameBinary, StickScriptMovesTheKnobAndRunsRepeatExactly) {
+  if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  // The right stick held at full right from the start: its knob sits on the disc's right edge.
+  const fs::path script = dir.write("right.csv", "t,right_x,right_z,left_x,left_z,boost\n0,1,0,0,0,0\n");
+  const RgbImage a = screenshot("a.png", "--input " + script.string());
+  const RgbImage b = screenshot("b.png", "--input " + script.string());
+  ASSERT_EQ(a.width, 800);
+  EXPECT_EQ(a.pixels, b.pixels) << "two runs of the same script differ";
+  EXPECT_GT(brightness(a, 760, 140), 3 * 170);  // knob moved to the right edge
+  EXPECT_LT(brightness(a, 660, 140), 3 * 170);  // and left the centre
+  EXPECT_GT(brightness(a, 140, 140), 3 * 170);  // the left knob stayed
+}
+
+}  // namespace
+}  // namespace qf::app

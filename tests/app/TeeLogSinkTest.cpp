@@ -1,0 +1,102 @@
+#include "app/log/TeeLogSink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace qf::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(TeeLogSink, LogFileFollowsTheStateDirectory) {
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/var/state", "/home/pilot", "/var/state/quadflight/quadflight.log"},
+      {std::nullopt, "/home/pilot", "/home/pilot/.local/state/quadflight/quadflight.log"},
+      {"", "/home/pilot", "/home/pilot/.local/state/quadflight/quadflight.log"},
+      {"relative/dir", "/home/pilot", "/home/pilot/.local/state/quadflight/quadflight.log"},
+      {std::nullopt, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_STATE_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(defaultLogPath().string(), c.expected) << c.xdg.value_or("(unset)");
+  }
+}
+
+TEST(TeeLogSink, LinesReachTheFileStampedAndTheFolderIsMade) {
+  test::TempDir dir;
+  const fs::path file = dir / "state/quadflight/quadflight.log";
+  {
+    TeeLogSink sink(file);
+    ASSERT_TRUE(sink.hasFile());
+    sink.write(LogLevel::Info, "first");
+    sink.write(LogLevel::Error, "second");
+  }
+  {
+    TeeLogSink again(file);  // a second run appends
+    again.write(LogLevel::Info, "third");
+  }
+  std::istringstream lines(readAll(file));
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line)) got.push_back(line);
+  ASSERT_EQ(got.size(), 3u);
+  // "YYYY-MM-DD HH:MM:SS " then the text.
+  EXPECT_EQ(got[0].substr(20), "first");
+  EXPECT_EQ(got[1].substr(20), "error: second");
+  EXPECT_EQ(got[2].substr(20), "third");
+  EXPECT_EQ(got[0][4], '-');
+  EXPECT_EQ(got[0][13], ':');
+}
+
+TEST(TeeLogSink, BigFileIsSetAsideAndUnwritableFileLeavesOnlyTheConsole) {
+  test::TempDir dir;
+  const fs::path file = dir.write("q.log", std::string(200, 'x'));
+  {
+    TeeLogSink sink(file, 100);
+    sink.write(LogLevel::Info, "fresh");
+  }
+  EXPECT_EQ(readAll(fs::path(file.string() + ".1")), std::string(200, 'x'));
+  EXPECT_NE(readAll(file).find("fresh"), std::string::npos);
+  EXPECT_LT(fs::file_size(file), 100u);
+
+  TeeLogSink nowhere(dir / "q.log" / "under-a-file.log");
+  EXPECT_FALSE(nowhere.hasFile());
+  nowhere.write(LogLevel::Info, "still fine");
+}
+
+}  // namespace
+}  // namespace qf::app
