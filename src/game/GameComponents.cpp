@@ -2,16 +2,35 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/coins/CoinButtons.h"
+#include "game/coins/CoinPickup.h"
+#include "game/coins/GotCoinDisplay.h"
+#include "game/coins/GotVelmoxCoin.h"
+#include "game/coins/VelmoxCoinUI.h"
+#include "game/coins/VelmoxCoins.h"
+#include "game/coins/VelmoxPlayerPrefs.h"
 #include "game/feedback/AeroplanePropellerAnimator.h"
 #include "game/feedback/Rotator.h"
 #include "game/feedback/UIHorizontalIndicator.h"
 #include "game/flight/ControllerManager.h"
 #include "game/flight/Dbg.h"
+#include "game/flight/MyPlayer.h"
 #include "game/flight/PropellerCutOut.h"
 #include "game/flight/PropellersController.h"
+#include "game/flight/Quad.h"
 #include "game/flight/ResetDrone.h"
+#include "game/input/MyJoystick.h"
 #include "game/input/RCJoystick.h"
 #include "game/input/RCThrottle.h"
+#include "game/language/GameLanguage.h"
+#include "game/language/GameLanguageButtons.h"
+#include "game/language/Say.h"
+#include "game/language/Switcher.h"
+#include "game/language/Test.h"
+#include "game/language/VelmoxAlert.h"
+#include "game/language/calert.h"
+#include "game/services/IntroSceneTimer.h"
+#include "game/services/VelmoxEnemyMover.h"
 #include "game/settings/ApplySettings.h"
 #include "game/settings/CameraSwitch.h"
 #include "game/settings/ChaseCamera.h"
@@ -32,6 +51,25 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<ResetDrone>();
   r.add<RCJoystick>();
   r.add<RCThrottle>();
+  r.add<MyJoystick>();
+  r.add<MyPlayer>();
+  r.add<Quad>();
+  r.add<VelmoxPlayerPrefs>();
+  r.add<VelmoxCoins>();
+  r.add<VelmoxCoinUI>();
+  r.add<CoinButtons>();
+  r.add<GotVelmoxCoin>();
+  r.add<GotCoinDisplay>();
+  r.add<CoinPickup>();
+  r.add<GameLanguage>();
+  r.add<Say>();
+  r.add<Switcher>();
+  r.add<GameLanguageButtons>();
+  r.add<VelmoxAlert>();
+  r.add<calert>();
+  r.add<Test>();
+  r.add<VelmoxEnemyMover>();
+  r.add<IntroSceneTimer>();
   r.add<AeroplanePropellerAnimator>();
   r.add<Rotator>();
   r.add<UIHorizontalIndicator>();
