@@ -1,7 +1,5 @@
 #include "engine/EngineComponents.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,8 +20,6 @@
 namespace qf {
 
 void registerEngineComponents(ComponentRegistry& r) {
-  r.add<AudioSource>();
-  r.add<AudioListener>();
   r.add<Rigidbody>();
   r.add<BoxCollider>();
   r.add<SphereCollider>();

@@ -1,0 +1,67 @@
+#include "game/coins/CoinButtons.h"
+
+#include "engine/scene/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Operation.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/coins/RewardedAds.h"
+#include "game/coins/VelmoxCoins.h"
+#include "game/language/GameLanguage.h"
+
+namespace qf {
+namespace {
+
+VelmoxCoins& wallet() {
+  return required(VelmoxCoins::cc.get(), "VelmoxCoins.cc (no coin wallet)");
+}
+
+}  // namespace
+
+void CoinButtons::describe(FieldVisitor& v) {
+  v.reference("coinshopalert", coinshopalert);
+  v.reference("coinshopalerttext", coinshopalerttext);
+}
+
+void CoinButtons::describeOperations(OperationVisitor& v) {
+  v.operation("watchAd", this, &CoinButtons::watchAd);
+  v.operation("ShowCoinshopAlert", this, &CoinButtons::ShowCoinshopAlert);
+  v.operation("HideCoinshopAlert", this, &CoinButtons::HideCoinshopAlert);
+  v.operation("CloseCoinshop", this, &CoinButtons::CloseCoinshop);
+}
+
+void CoinButtons::create() {
+  wallet().adwatched = false;
+}
+
+void CoinButtons::watchAd() {
+  VelmoxCoins& coins = wallet();
+  if (coins.adwatched) {
+    ShowCoinshopAlert(required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)").Say(kWatchedAlert));
+    return;
+  }
+  required(RewardedAds::instance(), "KQAdmob.me (no ad manager)").ShowRewardedAd();
+  // Also when no ad was ready to show: a tap always starts the cooldown.
+  coins.adwatched = true;
+  startTask(Reenableadbutton());
+}
+
+void CoinButtons::ShowCoinshopAlert(const std::string& message) {
+  required(coinshopalert.get(), "CoinButtons.coinshopalert").setActive(true);
+  required(coinshopalerttext.get(), "CoinButtons.coinshopalerttext").text = message;
+}
+
+void CoinButtons::HideCoinshopAlert() {
+  required(coinshopalert.get(), "CoinButtons.coinshopalert").setActive(false);
+}
+
+void CoinButtons::CloseCoinshop() {
+  world().destroy(gameObject());
+}
+
+Task CoinButtons::Reenableadbutton() {
+  co_await WaitSeconds{kCooldownSeconds};
+  wallet().adwatched = false;
+}
+
+}  // namespace qf
