@@ -1,5 +1,7 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +22,8 @@
 namespace qf {
 
 void registerEngineComponents(ComponentRegistry& r) {
+  r.add<AudioSource>();
+  r.add<AudioListener>();
   r.add<Rigidbody>();
   r.add<BoxCollider>();
   r.add<SphereCollider>();
