@@ -10,6 +10,8 @@
 #include "game/coins/VelmoxCoins.h"
 #include "game/coins/VelmoxPlayerPrefs.h"
 #include "game/feedback/AeroplanePropellerAnimator.h"
+#include "game/feedback/DroneSound.h"
+#include "game/feedback/PropellersAudio.h"
 #include "game/feedback/Rotator.h"
 #include "game/feedback/UIHorizontalIndicator.h"
 #include "game/flight/ControllerManager.h"
@@ -71,6 +73,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<VelmoxEnemyMover>();
   r.add<IntroSceneTimer>();
   r.add<AeroplanePropellerAnimator>();
+  r.add<PropellersAudio>();
+  r.add<DroneSound>();
   r.add<Rotator>();
   r.add<UIHorizontalIndicator>();
   r.add<CameraSwitch>();
