@@ -109,7 +109,7 @@ struct DeviceInput::State {
   StickArbiter arbiter;
   StickOutput output;
   StickPlan plan;
-  bool statusVisible = true;
+  bool statusDetailed = false;  ///< the whole device panel instead of its summary line (F1)
 };
 
 void DeviceInput::State::releaseKeyboard() {
@@ -128,7 +128,7 @@ void DeviceInput::State::onKey(const SDL_KeyboardEvent& k, bool down) {
   }
   if (k.repeat) return;
   if (key == SDLK_F1) {
-    statusVisible = !statusVisible;
+    statusDetailed = !statusDetailed;
     return;
   }
   if (key == SDLK_F2 || (key == SDLK_ESCAPE && calibration.isOpen())) {
@@ -278,15 +278,13 @@ void DeviceInput::beginFrame(float realDelta) {
 
 void DeviceInput::drawOverlay() {
   State& s = *s_;
-  if (s.statusVisible) {
-    StickOwners owners{s.ownerName(s.plan.rightOwner), s.ownerName(s.plan.yawOwner),
-                       s.ownerName(s.plan.throttleOwner), s.output.problem()};
-    bool openCalibration = false;
-    drawStatusPanel(s.devices, owners, openCalibration);
-    if (openCalibration) {
-      s.calibration.setOpen(true);
-      s.releaseKeyboard();
-    }
+  const StickOwners owners{s.ownerName(s.plan.rightOwner), s.ownerName(s.plan.yawOwner),
+                           s.ownerName(s.plan.throttleOwner), s.output.problem()};
+  bool openCalibration = false;
+  drawStatusPanel(s.devices, owners, s.statusDetailed, openCalibration);
+  if (openCalibration) {
+    s.calibration.setOpen(true);
+    s.releaseKeyboard();
   }
   s.calibration.draw();
 }

@@ -17,8 +17,7 @@ std::string roleText(const RcProfile& p, StickRole role) {
 
 std::string describeMapping(const Device& d) {
   if (d.kind == Device::Kind::Pad) {
-    return "Mode 2: right stick pitch/roll, left stick yaw + throttle rate, right trigger throttle, left "
-           "trigger boost, B restart, Y/Back camera, Start cancel";
+    return "Mode 2: RS pitch/roll, LS yaw + throttle rate, RT throttle, LT boost";
   }
   std::string s;
   for (StickRole role : kStickRoles) s += (s.empty() ? "" : ", ") + roleText(d.profile, role);
@@ -26,25 +25,40 @@ std::string describeMapping(const Device& d) {
   return s;
 }
 
-void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool& openCalibration) {
+void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed,
+                     bool& openCalibration) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 8.f, vp->WorkPos.y + 8.f), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowBgAlpha(0.6f);
-  const ImGuiWindowFlags flags =
-      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoCollapse;
-  if (ImGui::Begin("Input (F1 hides, F2 calibrates)", nullptr, flags)) {
-    ImGui::TextUnformatted("Keyboard: W/S throttle, A/D yaw, arrows pitch/roll, Shift boost");
-    if (devices.all().empty()) ImGui::TextDisabled("No pad or joystick detected");
-    for (const auto& d : devices.all()) {
-      ImGui::Text("%s \"%s\"", d->kind == Device::Kind::Pad ? "Pad" : "Joystick", d->name.c_str());
-      ImGui::TextDisabled("  %s, %d axes  %s", d->guid.c_str(), d->axisCount, describeMapping(*d).c_str());
-    }
-    ImGui::Text("Right stick: %s   Yaw: %s   Throttle: %s", owners.right.c_str(), owners.yaw.c_str(),
-                owners.throttle.c_str());
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + 4.f),
+                          ImGuiCond_Always, ImVec2(0.5f, 0.f));
+  ImGui::SetNextWindowBgAlpha(0.55f);
+  ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
+                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+  if (!detailed) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoInputs;
+  if (!ImGui::Begin("Input devices (F1)", nullptr, flags)) {
+    ImGui::End();
+    return;
+  }
+  if (!detailed) {
+    int pads = 0, joysticks = 0;
+    for (const auto& d : devices.all()) ++(d->kind == Device::Kind::Pad ? pads : joysticks);
+    ImGui::Text("keyboard, %d pad%s, %d joystick%s | throttle: %s | F1 devices, F2 calibrate", pads,
+                pads == 1 ? "" : "s", joysticks, joysticks == 1 ? "" : "s", owners.throttle.c_str());
     if (!owners.problem.empty())
       ImGui::TextColored(ImVec4(1.f, 0.5f, 0.4f, 1.f), "%s", owners.problem.c_str());
-    if (ImGui::SmallButton("Calibrate...")) openCalibration = true;
+    ImGui::End();
+    return;
   }
+  ImGui::TextUnformatted("Keyboard: W/S throttle, A/D yaw, arrows pitch/roll, Shift boost");
+  if (devices.all().empty()) ImGui::TextDisabled("No pad or joystick detected");
+  for (const auto& d : devices.all()) {
+    ImGui::Text("%s \"%s\"", d->kind == Device::Kind::Pad ? "Pad" : "Joystick", d->name.c_str());
+    ImGui::TextDisabled("  GUID %s, %d axes", d->guid.c_str(), d->axisCount);
+    ImGui::TextDisabled("  %s", describeMapping(*d).c_str());
+  }
+  ImGui::Text("Right stick: %s   Yaw: %s   Throttle: %s", owners.right.c_str(), owners.yaw.c_str(),
+              owners.throttle.c_str());
+  if (!owners.problem.empty()) ImGui::TextColored(ImVec4(1.f, 0.5f, 0.4f, 1.f), "%s", owners.problem.c_str());
+  if (ImGui::SmallButton("Calibrate (F2)")) openCalibration = true;
   ImGui::End();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The small device panel (F1): what is plugged in, how each device is mapped, and which device
-// moves each on-screen stick right now. Controller trouble shows here first.
+// The device status: a one-line summary that is always there, and the panel it opens into (F1)
+// with what is plugged in, how each device is mapped and which device moves each on-screen stick
+// right now. Controller trouble shows here first.
 
 #include <string>
 
@@ -17,7 +18,9 @@ struct StickOwners {
 /// One line saying how a device flies: "Mode 2 pad: ..." or "throttle axis 2, yaw axis 3, ...".
 std::string describeMapping(const Device& device);
 
-/// Inside the caller's ImGui frame. `openCalibration` is set when the pilot asks for the window.
-void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool& openCalibration);
+/// Inside the caller's ImGui frame: the summary line, or the whole panel when `detailed`.
+/// `openCalibration` is set when the pilot asks for the calibration window.
+void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed,
+                     bool& openCalibration);
 
 }  // namespace qf::app

@@ -1,49 +1,15 @@
 #include "app/input/DeviceInput.h"
 
-#include <SDL.h>
-#include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "InputFixture.h"
 #include "app/input/KeyboardSticks.h"
-#include "support/TestScenes.h"
 
 namespace qf::app {
 namespace {
 
-constexpr float kDt = 0.05f;
-
-SDL_Event key(bool down, SDL_Scancode scancode, SDL_Keycode sym) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.type = e.type;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = scancode;
-  e.key.keysym.sym = sym;
-  return e;
-}
-
-/// A world with the two sticks, fed by DeviceInput the way the window's loop does.
-class DeviceInputTest : public testing::Test {
- protected:
-  void SetUp() override {
-    sticks = test::addSticks(world);
-    world.runPendingCreation();
-  }
-  void press(SDL_Scancode s, SDL_Keycode k) { input.handleEvent(key(true, s, k)); }
-  void release(SDL_Scancode s, SDL_Keycode k) { input.handleEvent(key(false, s, k)); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      input.beginFrame(kDt);
-      world.runFrame(1, kDt);
-    }
-  }
-  Vector3 right() const { return RCJoystick::instance->inputVector; }
-  Vector3 left() const { return RCThrottle::instance->inputVector; }
-
-  World world;
-  test::Sticks sticks;
-  DeviceInput input{world};
-};
+using DeviceInputTest = test::InputFixture;
+using test::kDt;
 
 TEST_F(DeviceInputTest, KeyboardThrottleMovesTheStickAndStaysWhenLetGo) {
   frames(3);
@@ -86,14 +52,14 @@ TEST_F(DeviceInputTest, ArrowsRampTheRightStickAndSpringBack) {
 }
 
 TEST_F(DeviceInputTest, KeysAtRestDoNotFightTheMouse) {
-  test::hold(world, 1, *sticks.right, 0.5f, 0.f);
+  qf::test::hold(world, 1, *sticks.right, 0.5f, 0.f);
   frames(3);
   EXPECT_NEAR(right().x, 0.5f, 1e-4f);
   press(SDL_SCANCODE_DOWN, SDLK_DOWN);  // the keyboard moves last: it drives
   frames(10);
   EXPECT_NEAR(right().z, -1.f, 1e-4f);
   release(SDL_SCANCODE_DOWN, SDLK_DOWN);
-  world.ui().pointerMove(1, test::stickPoint(*sticks.right, -0.3f, 0.f));  // the mouse again
+  world.ui().pointerMove(1, qf::test::stickPoint(*sticks.right, -0.3f, 0.f));  // the mouse again
   frames(10);
   EXPECT_NEAR(right().x, -0.3f, 1e-4f);
   EXPECT_NEAR(right().z, 0.f, 1e-4f);
@@ -140,7 +106,7 @@ TEST_F(DeviceInputTest, CalibrationWindowTakesTheKeys) {
 }
 
 TEST_F(DeviceInputTest, NewSticksAfterASceneLoadAreDrivenToo) {
-  world.registerScene("Sticks", [](World& w) { test::addSticks(w); });
+  world.registerScene("Sticks", [](World& w) { qf::test::addSticks(w); });
   press(SDL_SCANCODE_W, SDLK_w);
   frames(2);
   world.loadSceneNow("Sticks");
@@ -160,8 +126,9 @@ TEST_F(DeviceInputTest, OverlayDrawsInAnImGuiFrame) {
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  for (const bool calibrationOpen : {false, true}) {
-    if (calibrationOpen) press(SDL_SCANCODE_F2, SDLK_F2);
+  // The summary line, the device panel (F1), then the calibration window (F2) over it.
+  for (const SDL_Keycode k : {SDLK_UNKNOWN, SDLK_F1, SDLK_F2}) {
+    if (k != SDLK_UNKNOWN) press(SDL_GetScancodeFromKey(k), k);
     for (int i = 0; i < 3; ++i) {
       io.DeltaTime = kDt;
       frames(1);
