@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flight/Dbg.h"
+#include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
 #include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
@@ -133,7 +134,8 @@ int run(const SimOptions& o, std::ostream& out) {
   registerSceneFiles(world, assetsDir() / "scenes", hook);
   const std::string scene = registerFlightScene(world, o.scene, hook, o.dt);
   try {
-    world.loadSceneNow(scene);
+    // As in the game: the first scene's run-wide components come first (wallet, dictionary, ...).
+    startRun(world, scene);
   } catch (const UsageError&) {
     throw;
   } catch (const SceneError& e) {

@@ -6,8 +6,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/coins/VelmoxCoins.h"
 #include "game/flight/ControllerManager.h"
 #include "game/flight/PropellersController.h"
+#include "game/language/GameLanguage.h"
 #include "sim/DroneLookup.h"
 
 namespace qf::sim {
@@ -56,6 +58,9 @@ std::string summaryJson(World& world, long long steps) {
       j["angularRatesRef"] = vec(c->angularRatesRef);
     }
   }
+  // The run-wide wallet and dictionary, when the run has them.
+  if (const VelmoxCoins* wallet = VelmoxCoins::cc.get()) j["coins"] = wallet->currentcoin;
+  if (const GameLanguage* language = GameLanguage::gl.get()) j["language"] = language->currentLanguage;
   return j.dump();
 }
 
