@@ -74,6 +74,10 @@ void GameLanguage::WordDefine() {
       {"Graphic Quality", "Kualitas Grafik"},
       {"How to Play", "Cara Main"},
       {"Game Data Has Been Reset.", "Game berhasil direset."},
+      // Texts of this game's own menus that the rows above do not cover.
+      {"Settings", "Pengaturan"},
+      {"Rolling Ball", "Bola Gelinding"},
+      {"Simple Flyer", "Terbang Sederhana"},
   };
 }
 

@@ -30,7 +30,7 @@ TEST_F(GameLanguageTest, FirstRunWritesEnglishAndLogsIt) {
   EXPECT_EQ(gl.currentLanguage, "en");
   EXPECT_EQ(prefs->getString("GameLanguage"), "en");
   EXPECT_EQ(log.sink().count(LogLevel::Info, "Current language: en"), 1);
-  EXPECT_EQ(gl.langID.size(), 22u);
+  EXPECT_EQ(gl.langID.size(), 25u);  // the interface rows and three for this game's menus
 }
 
 TEST_F(GameLanguageTest, TheStoredLanguageIsUsedOnTheNextRunWithoutBeingRewritten) {
@@ -64,6 +64,8 @@ TEST_F(GameLanguageTest, SayTranslatesOnlyInIndonesianAndExactly) {
       {"id", "Ad has been watched. Try again after later...", "Iklan sudah ditonton. Coba lagi nanti...."},
       {"id", "Loading...", "Tunggu sejenak..."},
       {"id", "Game Data Has Been Reset.", "Game berhasil direset."},
+      {"id", "Play Now", "Mainkan"},
+      {"id", "Settings", "Pengaturan"},
       {"id", "Some word.", "Untranslated"},
       {"fr", "Back", "Back"},
       {"", "Back", "Back"},
