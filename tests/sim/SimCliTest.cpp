@@ -82,7 +82,8 @@ TEST_F(SimCli, SummaryHasTheStateAndRepeatsByteForByte) {
   EXPECT_NEAR(j["time"].get<double>(), 1.5, 1e-6);
   EXPECT_EQ(j["rpm"].size(), 4u);
   EXPECT_NEAR(j["rollRef"].get<double>(), 0.3 * 1.5 * 30.0, 1e-3);  // stick 0.3, boost 1.5, 30 degrees
-  EXPECT_NEAR(j["thrust"].get<double>(), ((-0.2 + 1) * 0.5 + 0.01) * 10, 1e-4);
+  // 15 N per unit of throttle: the scene's GameManager hands its default throttle rate to the drone.
+  EXPECT_NEAR(j["thrust"].get<double>(), ((-0.2 + 1) * 0.5 + 0.01) * 15, 1e-4);
 }
 
 TEST_F(SimCli, TraceHasTheHeaderThenOneLinePerStep) {

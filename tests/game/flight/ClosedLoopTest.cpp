@@ -85,12 +85,12 @@ TEST_F(DefaultScene, HoldsItsHeadingAndTurnsWithTheYawStick) {
   sticks.setLeft(0.f, hoverStick());
   fly(1.f);
   EXPECT_NEAR(signedAngle(drone->transform().eulerAngles().y), 0.f, 0.2f);
-  sticks.setLeft(0.5f, hoverStick());  // 60 degrees per second
+  sticks.setLeft(0.5f, hoverStick());  // half the yaw sensitivity: 50 degrees per second
   fly(1.f);
   sticks.setLeft(0.f, hoverStick());
   fly(2.f);
   EXPECT_NEAR(drone->transform().eulerAngles().y, controller->yawRef, 1.f);
-  EXPECT_NEAR(controller->yawRef, 60.f, 3.f);
+  EXPECT_NEAR(controller->yawRef, 0.5f * controller->yawSensitivity, 3.f);
 }
 
 TEST_F(DefaultScene, RestartStopsTheDroneWhereItIs) {
