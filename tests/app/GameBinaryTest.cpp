@@ -68,12 +68,17 @@ TEST_F(GameBinary, VersionHelpAndBadArguments) {
 }
 
 TEST_F(GameBinary, WithoutADisplayItSaysSoAndPointsToTheHeadlessRunner) {
-  const auto r = game("--screenshot " + (dir / "x.png").string(),
-                      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(err().find("cannot open a display"), std::string::npos) << err();
-  EXPECT_NE(err().find("quadflight-sim"), std::string::npos) << err();
-  EXPECT_FALSE(fs::exists(dir / "x.png"));
+  // Left to itself SDL would fall back to an offscreen driver; the game refuses that, and also
+  // says so when the one driver asked for finds no server.
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ",
+                          "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 ",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "}) {
+    const auto r = game("--screenshot " + (dir / "x.png").string(), env);
+    EXPECT_EQ(r.status, 3) << env;
+    EXPECT_NE(err().find("cannot open a display"), std::string::npos) << env << err();
+    EXPECT_NE(err().find("quadflight-sim"), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+  }
   // The log file has the same lines.
   std::ifstream log(dir / "state/quadflight/quadflight.log");
   std::stringstream ss;

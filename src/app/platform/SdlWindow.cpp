@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "core/log/Log.h"
 
 namespace qf::app {
@@ -9,6 +11,15 @@ namespace qf::app {
 SdlWindow::SdlWindow(const WindowSettings& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw NoDisplayError(std::string("cannot open a display: ") + SDL_GetError());
+  }
+  // Without a display server SDL falls back to drawing offscreen, which nobody would see; that is
+  // only wanted when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError("cannot open a display: no X11 or Wayland server answers (DISPLAY=" +
+                         std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + ")");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
