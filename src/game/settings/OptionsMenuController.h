@@ -23,25 +23,26 @@ class OptionsMenuController final : public Component {
   Ref<ControllerManager> controllerManager;  ///< set by SetDrone
   Ref<CameraSwitch> cameraSwitch;            ///< the one on "Cameras", found at creation
   Ref<GameObject> optionsPanel;              ///< the panel's root; open while it is active
-  Ref<Slider> tiltSensitivitySlider;
-  Ref<Slider> yawSensitivitySlider;
-  Ref<Slider> heightSensitivitySlider;
-  Ref<Toggle> squareMappingToggle;
-  Ref<Toggle> axisToggleT;
-  Ref<Toggle> axisToggleR;
-  Ref<Toggle> axisToggleE;
-  Ref<Toggle> axisToggleA;
-  Ref<Slider> tiltRateKpSlider;
-  Ref<Slider> yawRateKpSlider;
-  Ref<Toggle> enableStabilizationToggle;
-  Ref<Slider> tiltAngleSlider;
-  Ref<Slider> verticalSpeedSlider;
-  Ref<Slider> tiltAngleKpSlider;
-  Ref<Slider> yawAngleKpSlider;
-  Ref<Slider> verticalSpeedKpSlider;
-  Ref<Slider> cameraTiltSlider;
-  Ref<Slider> cameraFOVSlider;
-  // The widgets' values when the panel was first initialised; resetDefaults returns to them.
+  Ref<Slider> tiltSensitivitySlider;         ///< edits "tiltSensitivity"
+  Ref<Slider> yawSensitivitySlider;          ///< edits "yawSensitivity"
+  Ref<Slider> heightSensitivitySlider;       ///< edits "heightSensitivity"
+  Ref<Toggle> squareMappingToggle;           ///< edits "squareMapping"
+  Ref<Toggle> axisToggleT;                   ///< edits "invertAxisT"
+  Ref<Toggle> axisToggleR;                   ///< edits "invertAxisR"
+  Ref<Toggle> axisToggleE;                   ///< edits "invertAxisE"
+  Ref<Toggle> axisToggleA;                   ///< edits "invertAxisA"
+  Ref<Slider> tiltRateKpSlider;              ///< edits "tiltRateKp"
+  Ref<Slider> yawRateKpSlider;               ///< edits "yawRateKp"
+  Ref<Toggle> enableStabilizationToggle;     ///< edits "enableStabilization"
+  Ref<Slider> tiltAngleSlider;               ///< edits "tiltAngle"
+  Ref<Slider> verticalSpeedSlider;           ///< edits "verticalSpeed"
+  Ref<Slider> tiltAngleKpSlider;             ///< edits "tiltAngleKp"
+  Ref<Slider> yawAngleKpSlider;              ///< edits "yawAngleKp"
+  Ref<Slider> verticalSpeedKpSlider;         ///< edits "verticalSpeedKp"
+  Ref<Slider> cameraTiltSlider;              ///< edits "cameraTilt"
+  Ref<Slider> cameraFOVSlider;               ///< edits "cameraFOV"
+  /// The widgets' values when the panel was first initialised (one per widget, in the same order);
+  /// resetDefaults returns to them.
   float defaultTiltSensibility = 0.f;
   float defaultYawSensibility = 0.f;
   float defaultHeightSensibility = 0.f;
