@@ -1,0 +1,139 @@
+// The shipped scenes with the run-wide components, the coin pickup, the coin shop, the alerts
+// and the chaser working together, as a run started at the flight scene sees them.
+
+#include <gtest/gtest.h>
+
+#include "core/files/AssetPaths.h"
+#include "core/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/coins/CoinButtons.h"
+#include "game/coins/RewardedAds.h"
+#include "game/coins/VelmoxCoinUI.h"
+#include "game/coins/VelmoxCoins.h"
+#include "game/language/GameLanguage.h"
+#include "game/language/VelmoxAlert.h"
+#include "game/language/calert.h"
+#include "game/services/FirstScene.h"
+#include "game/settings/GameManager.h"
+
+namespace qf {
+namespace {
+
+struct CountingAds final : RewardedAds {
+  int shown = 0;
+  void ShowRewardedAd() override { ++shown; }
+};
+
+class ShippedScenesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameComponents(w.registry());
+    ASSERT_GT(registerSceneFiles(w, assetsDir() / "scenes"), 0);
+    RewardedAds::publish(&ads);
+  }
+  void TearDown() override { RewardedAds::publish(nullptr); }
+  /// Frames of 1/60 s with the scene's physics steps.
+  void run(double seconds) {
+    const float frame = 1.f / 60.f;
+    const int steps = static_cast<int>(std::lround(frame / w.time().fixedDeltaTime));
+    for (double t = 0.0; t < seconds - 1e-9; t += frame) w.runFrame(std::max(steps, 1), frame);
+  }
+  template <class T>
+  T* first() const {
+    for (GameObject* o : w.objects()) {
+      if (auto* c = o->getComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  ScopedLogCapture log;
+  CountingAds ads;
+  World w;
+};
+
+TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
+  for (const char* scene : {"IntroScene", "Flight", "Rolling", "QuadDirect"}) {
+    SCOPED_TRACE(scene);
+    World world;
+    registerGameComponents(world.registry());
+    registerSceneFiles(world, assetsDir() / "scenes");
+    ScopedLogCapture capture;
+    startRun(world, scene);
+    for (int i = 0; i < 90; ++i) world.runFrame(1, 1.f / 60.f);
+    EXPECT_EQ(world.activeSceneName(), scene);
+    EXPECT_TRUE(VelmoxCoins::cc && GameLanguage::gl && VelmoxAlert::me && GameManager::instance);
+    EXPECT_EQ(VelmoxCoins::cc->currentcoin, 100);
+    for (const auto& e : capture.sink().entries) {
+      EXPECT_NE(e.level, LogLevel::Error) << e.line;
+    }
+  }
+}
+
+TEST_F(ShippedScenesTest, FlyingThroughTheCoinPaysOnceAndTheLabelShowsIt) {
+  startRun(w, "Flight");
+  run(1.1);
+  auto* label = first<VelmoxCoinUI>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->coindisplay->text, "100");
+  GameObject* drone = w.findWithTag("Player");
+  GameObject* coin = w.find("CoinPickup");
+  ASSERT_TRUE(drone && coin);
+  drone->transform().setPosition(coin->transform().position());
+  run(0.1);
+  EXPECT_EQ(VelmoxCoins::cc->currentcoin, 250);
+  EXPECT_EQ(w.find("CoinPickup"), nullptr);
+  EXPECT_EQ(label->coindisplay->text, "250");
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
+}
+
+TEST_F(ShippedScenesTest, TheCoinShopPanelIsWiredToItsAlertAndSpeaksTheLanguage) {
+  w.prefs().setString("GameLanguage", "id");
+  startRun(w, "Flight");
+  run(0.1);
+  EXPECT_EQ(w.find("Canvas/ShopButton/ShopLabel")->getComponent<Text>()->text, "Belanja");
+  first<VelmoxCoinUI>()->ShowCoinShop();
+  CoinButtons* shop = first<CoinButtons>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->coinshopalert);
+  ASSERT_TRUE(shop->coinshopalerttext);
+  shop->watchAd();
+  shop->watchAd();
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_TRUE(shop->coinshopalert->activeSelf());
+  EXPECT_EQ(shop->coinshopalerttext->text, "Iklan sudah ditonton. Coba lagi nanti....");
+  run(0.1);
+  EXPECT_EQ(w.find("CoinShop/Box/WatchAd/WatchAdLabel")->getComponent<Text>()->text,
+            "Tonton Iklan Untuk 100 Koin");
+  shop->CloseCoinshop();
+  run(0.1);
+  EXPECT_EQ(first<CoinButtons>(), nullptr);
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
+}
+
+TEST_F(ShippedScenesTest, TheChaserWalksAtTheDroneAndAnAlertHoldsItStill) {
+  startRun(w, "Flight");
+  GameObject* chaser = w.find("Chaser");
+  ASSERT_NE(chaser, nullptr);
+  const Vector3 start = chaser->transform().position();
+  const Vector3 foot = w.find("Drone/PlayerFoot")->transform().position();
+  run(4.0);
+  const Vector3 after = chaser->transform().position();
+  EXPECT_LT((after - foot).length(), (start - foot).length() - 1.5f) << "it closed in";
+
+  VelmoxAlert::me->Alert("Paused", "An alert holds play");
+  calert* panel = first<calert>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->alertcontent->text, "An alert holds play");
+  run(1.0);
+  EXPECT_EQ(chaser->transform().position(), after);
+  panel->CloseAlert();
+  run(1.0);
+  EXPECT_NE(chaser->transform().position(), after);
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace qf
