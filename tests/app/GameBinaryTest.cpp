@@ -98,17 +98,15 @@ TEST_F(GameBinary, ScreenshotShowsSkyGroundAndBothSticks) {
   ASSERT_EQ(img.width, 800);
   ASSERT_EQ(img.height, 480);
 
-  // Sky: the top rows (left of the buttons in the top-right corner) are blue.
-  long r = 0, g = 0, b = 0, n = 0;
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 560; ++x, ++n) {
-      r += img.at(x, y)[0];
-      g += img.at(x, y)[1];
-      b += img.at(x, y)[2];
+  // Sky: most of the top rows are blue (buttons and labels may cover some of them).
+  int blue = 0, skyTotal = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 800; ++x, ++skyTotal) {
+      const std::uint8_t* p = img.at(x, y);
+      if (p[2] > p[0] + 40 && p[2] > p[1]) ++blue;
     }
   }
-  EXPECT_GT(b / n, r / n + 40) << "sky " << r / n << "," << g / n << "," << b / n;
-  EXPECT_GT(b / n, g / n);
+  EXPECT_GT(blue, skyTotal * 6 / 10) << blue << " of " << skyTotal;
 
   // Ground: a good part of the lower half, away from the sticks, is green.
   int green = 0, total = 0;

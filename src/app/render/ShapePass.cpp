@@ -15,9 +15,12 @@ constexpr float kShadowFadeHeight = 60.f;  ///< height at which a shadow has fad
 ShapePass::ShapePass()
     : shape_("shape", shaders::kShapeVertex, shaders::kShapeFragment),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
+  // Segments per curved shape. Software renderers shade vertices on one thread, so round solids
+  // stay coarse; flat discs are cheap and show their outline most.
+  constexpr int kSegments[4] = {4, 20, 20, 48};
   for (int s = 0; s < 4; ++s) {
     meshes_[static_cast<std::size_t>(s)] =
-        std::make_unique<GpuMesh>(buildShapeMesh(static_cast<Shape>(s), 48));
+        std::make_unique<GpuMesh>(buildShapeMesh(static_cast<Shape>(s), kSegments[s]));
   }
 }
 
