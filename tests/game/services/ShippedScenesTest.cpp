@@ -8,7 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/coins/CoinButtons.h"
 #include "game/coins/RewardedAds.h"
@@ -55,7 +57,7 @@ class ShippedScenesTest : public testing::Test {
 };
 
 TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
-  for (const char* scene : {"IntroScene", "Flight", "Rolling", "QuadDirect"}) {
+  for (const char* scene : {"IntroScene", "MainMenu", "Flight", "Rolling", "QuadDirect"}) {
     SCOPED_TRACE(scene);
     World world;
     registerGameComponents(world.registry());
@@ -70,6 +72,41 @@ TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
       EXPECT_NE(e.level, LogLevel::Error) << e.line;
     }
   }
+}
+
+TEST_F(ShippedScenesTest, TheMenuSwitchesLanguageAtOnceAndOpensTheSmallScenes) {
+  startRun(w, "MainMenu");
+  auto label = [&](const char* button) {
+    return w.find(std::string("MenuCanvas/") + button + "/Label")->getComponent<Text>()->text;
+  };
+  auto tap = [&](const char* button) {
+    const auto& rect = *w.find(std::string("MenuCanvas/") + button)->getComponent<RectTransform>();
+    const Vector2 centre = (rect.canvasMin() + rect.size() * 0.5f) * rect.scaleFactor();
+    w.ui().pointerDown(1, centre);
+    w.ui().pointerUp(1, centre);
+  };
+  run(0.05);
+  EXPECT_EQ(label("FlyButton"), "Play Now");
+  EXPECT_EQ(label("RollingButton"), "Rolling Ball");
+  tap("IndonesianButton");
+  run(1.0 / 60.0);
+  EXPECT_EQ(w.prefs().getString("GameLanguage"), "id");
+  EXPECT_EQ(label("FlyButton"), "Mainkan");
+  EXPECT_EQ(label("SettingsButton"), "Pengaturan");
+  EXPECT_EQ(label("RollingButton"), "Bola Gelinding");
+  EXPECT_EQ(label("QuadDirectButton"), "Terbang Sederhana");
+  EXPECT_EQ(label("IndonesianButton"), "Bahasa Indonesia") << "language names are not translated";
+  tap("EnglishButton");
+  run(1.0 / 60.0);
+  EXPECT_EQ(label("FlyButton"), "Play Now");
+
+  for (const char* button : {"RollingButton", "QuadDirectButton"}) {
+    startRun(w, "MainMenu");
+    tap(button);
+    run(0.1);
+    EXPECT_EQ(w.activeSceneName(), std::string(button) == "RollingButton" ? "Rolling" : "QuadDirect");
+  }
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
 }
 
 TEST_F(ShippedScenesTest, FlyingThroughTheCoinPaysOnceAndTheLabelShowsIt) {
