@@ -179,13 +179,26 @@ TEST_F(CoinShopTest, EachPopupShowsItsCreditAndGoesAfterOneAndAHalfSeconds) {
   test::runSeconds(w, 0.75);
   coins.wallet->AddCoin(1500);
   coins.wallet->AddCoin(0);
-  // A copy's creation step runs as it is made, so every popup reads its own credit.
+  // One credit after the other: each popup has started before the next credit comes.
   EXPECT_EQ(popups(), (std::vector<std::string>{"100", "1,500", "0"}));
   test::runSeconds(w, 0.75);
   EXPECT_EQ(popups(), (std::vector<std::string>{"1,500", "0"}));
   test::runSeconds(w, 0.75);
   EXPECT_TRUE(popups().empty());
   EXPECT_EQ(coins.wallet->currentcoin, 1700);
+}
+
+TEST_F(CoinShopTest, TwoCreditsBeforeTheFirstPopupStartsBothShowTheLaterAmount) {
+  // Two grants created together: the second pays while the first popup still waits for its
+  // creation step, so both popups read the second amount.
+  test::runSeconds(w, 1.0);
+  w.registerScene("Grants", [](World& world) {
+    world.createObject("GrantA").addComponent<GotVelmoxCoin>().CoinToGet = 100;
+    world.createObject("GrantB").addComponent<GotVelmoxCoin>().CoinToGet = 150;
+  });
+  w.loadSceneNow("Grants");
+  EXPECT_EQ(popups(), (std::vector<std::string>{"150", "150"}));
+  EXPECT_EQ(coins.wallet->currentcoin, 350) << "both credits are paid in full";
 }
 
 TEST_F(CoinShopTest, APopupReadsTheEarnedAmountAtItsCreationStep) {
