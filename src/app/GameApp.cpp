@@ -108,7 +108,10 @@ int run(const AppOptions& o, double startWall) {
   world.input().addSource(pulses);
   std::unique_ptr<DeviceInput> devices;
   if (interactive) devices = std::make_unique<DeviceInput>(world);
-  GameLoop loop(window, imgui, renderer, world, devices.get(), *pulses);
+  // The bench mixes the sound as the game does; the screenshot stays silent.
+  std::optional<GameAudio> audio;
+  if (o.screenshotPath.empty()) audio.emplace(world, true);
+  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr});
   if (!interactive) return renderFrames(o, loop, world, window, startWall);
   loop.run();
   return 0;

@@ -12,15 +12,7 @@
 
 namespace qf::app {
 
-GameLoop::GameLoop(SdlWindow& window, ImGuiLayer& imgui, SceneRenderer& renderer, World& world,
-                   DeviceInput* devices, ButtonPulses& pulses)
-    : window_(window),
-      imgui_(imgui),
-      renderer_(renderer),
-      world_(world),
-      devices_(devices),
-      pulses_(pulses),
-      pointers_(world.ui()) {
+GameLoop::GameLoop(const GameParts& parts) : p_(parts), pointers_(parts.world.ui()) {
   syncScreenSize();
 }
 
@@ -29,11 +21,11 @@ void GameLoop::run() {
   // Without vertical sync (virtual displays, some drivers) frames are paced to the display's rate
   // instead of spinning a core.
   SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window_.handle());
+  const int display = SDL_GetWindowDisplayIndex(p_.window.handle());
   const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                      ? mode.refresh_rate
                      : 60;
-  const double pace = window_.swapInterval() == 0 ? 1.0 / hz : 0.0;
+  const double pace = p_.window.swapInterval() == 0 ? 1.0 / hz : 0.0;
   Uint64 last = SDL_GetPerformanceCounter();
   while (pollEvents()) {
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -55,45 +47,46 @@ bool GameLoop::pollEvents() {
 }
 
 void GameLoop::handleEvent(const SDL_Event& e) {
-  const bool overlayHasMouse = imgui_.processEvent(e);
+  const bool overlayHasMouse = p_.imgui.processEvent(e);
   if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
-                             e.window.windowID == SDL_GetWindowID(window_.handle()))) {
+                             e.window.windowID == SDL_GetWindowID(p_.window.handle()))) {
     open_ = false;
     return;
   }
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-    window_.toggleFullscreen();
+    p_.window.toggleFullscreen();
     return;
   }
   if (!deliverInput) return;
-  if (devices_) devices_->handleEvent(e);
+  if (p_.devices) p_.devices->handleEvent(e);
   routePointerEvent(pointers_, e, overlayHasMouse);
 }
 
 void GameLoop::syncScreenSize() {
-  const Vector2 px = window_.pixelSize();
+  const Vector2 px = p_.window.pixelSize();
   if (px.x <= 0.f || px.y <= 0.f) return;  // minimised
-  if (!(world_.ui().screenSize() == px)) world_.ui().setScreenSize(px);
-  pointers_.setWindowSize(window_.size(), px);
+  if (!(p_.world.ui().screenSize() == px)) p_.world.ui().setScreenSize(px);
+  pointers_.setWindowSize(p_.window.size(), px);
 }
 
 void GameLoop::update(float realDelta) {
   syncScreenSize();
-  if (devices_ && deliverInput) devices_->beginFrame(realDelta);
-  world_.frame(realDelta);
-  pulses_.frameDone();
+  if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
+  p_.world.frame(realDelta);
+  p_.pulses.frameDone();
+  if (p_.audio) p_.audio->publish();
 }
 
 void GameLoop::draw() {
-  const Vector2 px = window_.pixelSize();
-  renderer_.render(world_, px);
-  imgui_.beginFrame();
+  const Vector2 px = p_.window.pixelSize();
+  p_.renderer.render(p_.world, px);
+  p_.imgui.beginFrame();
   // ImGui draws in window coordinates, the interface is laid out in pixels.
-  const float toWindow = px.x > 0.f ? window_.size().x / px.x : 1.f;
-  paintHud(collectHud(world_, px.y), *ImGui::GetBackgroundDrawList(), toWindow);
-  drawHudButtons(pulses_, world_.find("Cameras") != nullptr);
-  if (devices_) devices_->drawOverlay();
-  imgui_.render();
+  const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
+  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow);
+  drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr);
+  if (p_.devices) p_.devices->drawOverlay();
+  p_.imgui.render();
 }
 
 }  // namespace qf::app

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/GameAudio.h"
 #include "app/hud/ButtonPulses.h"
 #include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
@@ -15,12 +16,20 @@
 
 namespace qf::app {
 
+/// What a frame touches; everything is borrowed and must outlive the loop.
+struct GameParts {
+  SdlWindow& window;
+  ImGuiLayer& imgui;
+  SceneRenderer& renderer;
+  World& world;
+  ButtonPulses& pulses;
+  DeviceInput* devices = nullptr;  ///< none: the deterministic screenshot and bench runs
+  GameAudio* audio = nullptr;      ///< none: silent
+};
+
 class GameLoop {
  public:
-  /// Everything is borrowed and must outlive the loop. `devices` may be null (no device input:
-  /// the deterministic screenshot and bench runs).
-  GameLoop(SdlWindow& window, ImGuiLayer& imgui, SceneRenderer& renderer, World& world, DeviceInput* devices,
-           ButtonPulses& pulses);
+  explicit GameLoop(const GameParts& parts);
 
   /// Plays until the window is closed, timing frames by the real clock.
   void run();
@@ -32,7 +41,7 @@ class GameLoop {
   /// Draws the frame into the back buffer (the picture a screenshot takes).
   void draw();
   /// Shows the back buffer.
-  void present() { window_.swap(); }
+  void present() { p_.window.swap(); }
 
   /// Whether pointer and device events reach the game (off for deterministic runs).
   bool deliverInput = true;
@@ -41,12 +50,7 @@ class GameLoop {
   void handleEvent(const SDL_Event& e);
   void syncScreenSize();
 
-  SdlWindow& window_;
-  ImGuiLayer& imgui_;
-  SceneRenderer& renderer_;
-  World& world_;
-  DeviceInput* devices_;
-  ButtonPulses& pulses_;
+  GameParts p_;
   PointerRouter pointers_;
   bool open_ = true;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/Errors.h"
 #include "engine/scene/SceneFile.h"
 #include "game/GameComponents.h"
+#include "game/services/FirstScene.h"
 
 namespace qf::app {
 
@@ -44,7 +45,8 @@ void usePlayerPrefs(World& world) {
 
 void loadGameScene(World& world, const std::string& name) {
   try {
-    world.loadSceneNow(name);
+    // As quadflight-sim does: the first scene's run-wide components come first.
+    startRun(world, name);
   } catch (const SceneError& e) {
     throw SceneLoadError(e.what());
   }

@@ -23,7 +23,8 @@ std::string registerGameScenes(World& world, const std::string& scene);
 /// it cannot be opened the world keeps its in-memory store and the reason is logged.
 void usePlayerPrefs(World& world);
 
-/// Loads the scene now; throws SceneLoadError with the scene loader's message.
+/// Starts the run at the scene now (after the first scene, which holds the run-wide components);
+/// throws SceneLoadError with the scene loader's message.
 void loadGameScene(World& world, const std::string& name);
 
 }  // namespace qf::app

@@ -1,0 +1,30 @@
+#pragma once
+// The game's sound: the world's AudioSystem with the drone's clips, mixed by an AudioMixer and
+// played on the default device. Without a device (or when not asked to play) the sources are still
+// published each frame and nothing is heard.
+
+#include "app/audio/SdlAudioOutput.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+
+namespace qf::app {
+
+class GameAudio {
+ public:
+  /// Serves `world`, which must outlive this object. `play`: open the audio device.
+  GameAudio(World& world, bool play);
+  ~GameAudio();
+  GameAudio(const GameAudio&) = delete;
+  GameAudio& operator=(const GameAudio&) = delete;
+
+  /// Hands the frame's sources to the mixer; once per frame after World::frame.
+  void publish() { system_.publish(); }
+
+ private:
+  static constexpr int kSampleRate = 48000;  ///< Hz, the mixer's and the device's
+  AudioSystem system_;
+  AudioMixer mixer_{kSampleRate};
+  SdlAudioOutput output_{mixer_};
+};
+
+}  // namespace qf::app
