@@ -138,6 +138,23 @@ TEST_F(WorldTest, InstantiateCopiesFieldsRemapsInnerReferencesAndCreatesAtOnce) 
   EXPECT_EQ(w.find("Popup"), &copy);
 }
 
+TEST_F(WorldTest, CopiedReferencesReachComponentsOfCopiedChildren) {
+  struct Holder : Component {
+    QF_COMPONENT(Holder)
+    Ref<Recorder> child;
+    void describe(FieldVisitor& v) override { v.reference("child", child); }
+  };
+  w.registry().add<Holder>();
+  GameObject& tmpl = w.createTemplate("Panel");
+  GameObject& inner = w.createTemplate("Label", &tmpl.transform());
+  auto& recorder = inner.addComponent<Recorder>();
+  tmpl.addComponent<Holder>().child = &recorder;
+  GameObject& copy = w.instantiate(tmpl);
+  Recorder* copied = copy.transform().firstChild()->gameObject().getComponent<Recorder>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copy.getComponent<Holder>()->child.get(), copied);
+}
+
 TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsOnly) {
   w.registerScene("One", [this](World&) { add("scene1"); });
   w.registerScene("Two", [this](World&) { add("scene2"); });

@@ -146,15 +146,18 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
     return dst;
   };
   GameObject& root = copyTree(original, parent);
+  // Every component of the tree exists before any field is copied, so references to components
+  // anywhere in the copied tree find their copies.
+  std::vector<std::pair<Component*, Component*>> copies;
   for (auto [src, dst] : order) {
     for (const auto& c : src->components()) {
       auto copy = registry_.make(c->typeName());
       if (!copy) throw SceneError(std::string("cannot copy component type ") + c->typeName());
-      copyFields(*c, *copy, remap);
       copy->enabled = c->enabled;
-      dst->adopt(std::move(copy));
+      copies.emplace_back(c.get(), &dst->adopt(std::move(copy)));
     }
   }
+  for (auto [from, to] : copies) copyFields(*from, *to, remap);
   runPendingCreation();
   return root;
 }
@@ -284,6 +287,14 @@ void World::eachRunning(Fn&& fn) {
       if (c.created_ && c.enabled) fn(c);
     }
   }
+}
+
+void World::runAsPhase(const std::function<void()>& fn) {
+  {
+    PhaseGuard guard(phaseDepth_);
+    fn();
+  }
+  if (destroyDue_ && !inPhase()) flushDestroyed();
 }
 
 void World::runPendingCreation() {

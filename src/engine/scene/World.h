@@ -93,6 +93,10 @@ class World {
 
   /// Whether hooks of one kind are running (structural changes are then deferred).
   bool inPhase() const { return phaseDepth_ > 0; }
+  /// Runs `fn` as a phase of its own (pointer and widget events): the destroys it asks for are
+  /// applied when it returns, a scene load at the end of the next frame, so nothing it runs on
+  /// goes away under it.
+  void runAsPhase(const std::function<void()>& fn);
 
  private:
   friend class GameObject;

@@ -38,14 +38,19 @@ GameObject* UiSystem::hitTest(Vector2 screen) const {
 
 template <class Fn>
 void UiSystem::deliver(GameObject& target, Fn&& fn) {
-  for (const auto& c : target.components()) {
-    if (!c->created() || !c->enabled || !c->receivesPointer()) continue;
-    try {
-      fn(*c);
-    } catch (const std::exception& e) {
-      log::error(e.what());
+  // Handlers may destroy objects, load scenes or add components: run them as a phase of their own
+  // and walk the components by index.
+  world_.runAsPhase([&] {
+    for (std::size_t i = 0; i < target.components().size(); ++i) {
+      Component& c = *target.components()[i];
+      if (!c.created() || !c.enabled || !c.receivesPointer()) continue;
+      try {
+        fn(c);
+      } catch (const std::exception& e) {
+        log::error(e.what());
+      }
     }
-  }
+  });
 }
 
 GameObject* UiSystem::pointerDown(int pointerId, Vector2 screen) {
