@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestScenes.h"
 
@@ -74,6 +76,49 @@ TEST_F(HudItemsTest, HiddenOrInvisibleElementsAreSkipped) {
   EXPECT_EQ(items[0].kind, HudItem::Kind::Ellipse);
   EXPECT_EQ(items[1].kind, HudItem::Kind::Ring);
   expectNear(items[1].center, {660, 340});
+}
+
+TEST_F(HudItemsTest, TextsFollowTheirImageAndScaleWithTheCanvas) {
+  GameObject& label = w.createObject("Label", &w.find("Canvas")->transform());
+  auto& rect = label.addComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1.f};
+  rect.pivot = {0.5f, 1.f};
+  rect.sizeDelta = {200.f, 40.f};
+  label.addComponent<Image>().color = {0, 0, 0, 0.5f};
+  auto& text = label.addComponent<Text>();
+  text.text = "Coins: 3";
+  text.fontSize = 20.f;
+  text.alignment = TextAlignment::Right;
+  auto& button = label.addComponent<Button>();
+  GameObject& empty = w.createObject("Empty", &w.find("Canvas")->transform());
+  empty.addComponent<RectTransform>();
+  empty.addComponent<Text>();  // no text: nothing to draw
+  w.runPendingCreation();
+  w.ui().setScreenSize({1600, 960});
+
+  auto items = collectHud(w, 960.f);
+  ASSERT_EQ(items.size(), 6u);  // the sticks' four, then the label's image and its text
+  const HudItem& box = items[4];
+  const HudItem& line = items[5];
+  EXPECT_EQ(box.kind, HudItem::Kind::Rect);
+  EXPECT_EQ(line.kind, HudItem::Kind::Text);
+  EXPECT_EQ(line.text, "Coins: 3");
+  EXPECT_FLOAT_EQ(line.fontPixels, 40.f);
+  EXPECT_EQ(line.alignment, TextAlignment::Right);
+  expectNear(line.center, {800, 40});  // top centre, 80 px high at twice the scale
+  expectNear(line.axisX, {200, 0});
+  expectNear(box.center, line.center);
+
+  // Held down, the button's picture darkens; the text keeps its colour.
+  ASSERT_EQ(w.ui().pointerDown(3, {800, 900}), &label);
+  EXPECT_TRUE(button.pressed());
+  items = collectHud(w, 960.f);
+  EXPECT_FLOAT_EQ(items[4].color.a, 0.5f);
+  EXPECT_LT(items[4].color.r + items[4].color.g + items[4].color.b, 1e-6f);
+  label.getComponent<Image>()->color = {1, 1, 1, 1};
+  items = collectHud(w, 960.f);
+  EXPECT_NEAR(items[4].color.r, 0.7f, 1e-6f);
+  EXPECT_EQ(items[5].color, (Color{1, 1, 1, 1}));
 }
 
 }  // namespace

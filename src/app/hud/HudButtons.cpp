@@ -7,8 +7,10 @@ namespace qf::app {
 void drawHudButtons(ButtonPulses& pulses, bool cameraSwitch) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const float margin = 10.f;
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - margin, vp->WorkPos.y + margin),
-                          ImGuiCond_Always, ImVec2(1.f, 0.f));
+  // Bottom centre, between the sticks: the scene's own buttons and labels use the top corners.
+  ImGui::SetNextWindowPos(
+      ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + vp->WorkSize.y - margin),
+      ImGuiCond_Always, ImVec2(0.5f, 1.f));
   ImGui::SetNextWindowBgAlpha(0.f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

@@ -1,5 +1,5 @@
 #pragma once
-// The game's on-screen buttons, drawn with ImGui in the top-right corner: restart the flight and
+// The game's on-screen buttons, drawn with ImGui at the bottom centre: restart the flight and
 // switch the camera. They act through ButtonPulses, like the keys that do the same.
 
 #include "app/hud/ButtonPulses.h"

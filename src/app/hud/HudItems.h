@@ -1,12 +1,15 @@
 #pragma once
 // The interface elements to draw over the scene, gathered from a running world without touching
 // ImGui: each element with an Image becomes a filled rectangle, ellipse or ring placed in window
-// pixels (top-left origin, y down), turned with its Transform about its pivot.
+// pixels (top-left origin, y down), turned with its Transform about its pivot; each with a Text
+// becomes a line of text in its rectangle (not turned).
 
+#include <string>
 #include <vector>
 
 #include "core/math/Color.h"
 #include "core/math/Vector2.h"
+#include "engine/ui/Text.h"
 
 namespace qf {
 class World;
@@ -15,12 +18,15 @@ class World;
 namespace qf::app {
 
 struct HudItem {
-  enum class Kind { Rect, Ellipse, Ring };
+  enum class Kind { Rect, Ellipse, Ring, Text };
   Kind kind = Kind::Rect;
   Vector2 center;  ///< middle of the element (px, top-left origin, y down)
   Vector2 axisX;   ///< from the middle to the middle of its right edge (px, y down)
   Vector2 axisY;   ///< from the middle to the middle of its top edge (px, y down)
   Color color;
+  std::string text;                               ///< Text: UTF-8, one line
+  float fontPixels = 0.f;                         ///< Text: letter height (px)
+  TextAlignment alignment = TextAlignment::Left;  ///< Text: within the rectangle's width
 
   /// Corners in the order lower-left, lower-right, upper-right, upper-left of the element.
   std::vector<Vector2> corners() const {
@@ -28,8 +34,9 @@ struct HudItem {
   }
 };
 
-/// Every running element with an enabled, visible Image, parents before their children and
-/// siblings in order, so later items are drawn on top. `screenHeight` is the window's height (px).
+/// Every running element with an enabled, visible Image or Text, parents before their children and
+/// siblings in order, so later items are drawn on top; an element's text comes after its image.
+/// A pressed Button's image is drawn darker. `screenHeight` is the window's height (px).
 std::vector<HudItem> collectHud(const World& world, float screenHeight);
 
 }  // namespace qf::app

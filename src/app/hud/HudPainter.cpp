@@ -27,13 +27,26 @@ std::vector<ImVec2> ellipse(const HudItem& it) {
   return pts;
 }
 
+void paintText(const HudItem& it, ImDrawList& list, ImFont* font) {
+  if (!font) font = ImGui::GetFont();
+  const char* begin = it.text.c_str();
+  const char* end = begin + it.text.size();
+  const ImVec2 size = font->CalcTextSizeA(it.fontPixels, 1e9f, 0.f, begin, end);
+  const float halfWidth = it.axisX.length();
+  float x = it.center.x - halfWidth;  // Left
+  if (it.alignment == TextAlignment::Center) x = it.center.x - size.x * 0.5f;
+  if (it.alignment == TextAlignment::Right) x = it.center.x + halfWidth - size.x;
+  list.AddText(font, it.fontPixels, ImVec2(x, it.center.y - size.y * 0.5f), toImColor(it.color), begin, end);
+}
+
 }  // namespace
 
-void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale) {
+void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale, ImFont* font) {
   for (HudItem it : scaledItems) {
     it.center = it.center * scale;
     it.axisX = it.axisX * scale;
     it.axisY = it.axisY * scale;
+    it.fontPixels *= scale;
     const ImU32 col = toImColor(it.color);
     switch (it.kind) {
       case HudItem::Kind::Rect: {
@@ -52,6 +65,9 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
         list.AddPolyline(pts.data(), static_cast<int>(pts.size()), col, ImDrawFlags_Closed, thickness);
         break;
       }
+      case HudItem::Kind::Text:
+        paintText(it, list, font);
+        break;
     }
   }
 }

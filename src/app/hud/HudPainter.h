@@ -10,6 +10,7 @@
 namespace qf::app {
 
 /// Draws the items in order, later ones on top; `scale` turns their pixels into the list's units.
-void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f);
+/// Texts are drawn with `font` (the list's current font when null).
+void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f, ImFont* font = nullptr);
 
 }  // namespace qf::app

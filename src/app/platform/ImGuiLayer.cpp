@@ -11,7 +11,8 @@
 namespace qf::app {
 namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontPixels = 17.f;
+constexpr float kFontPixels = 17.f;     ///< overlay windows and buttons
+constexpr float kHudFontPixels = 32.f;  ///< rasterised size of the interface texts' font
 }  // namespace
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
@@ -24,7 +25,10 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
   ImGui::GetStyle().FrameRounding = 6.f;
   ImGui::GetStyle().FramePadding = ImVec2(12.f, 7.f);
   std::error_code ec;
-  if (std::filesystem::is_regular_file(kFont, ec)) io.Fonts->AddFontFromFileTTF(kFont, kFontPixels);
+  if (std::filesystem::is_regular_file(kFont, ec)) {
+    io.Fonts->AddFontFromFileTTF(kFont, kFontPixels);  // the first font is ImGui's default
+    hudFont_ = io.Fonts->AddFontFromFileTTF(kFont, kHudFontPixels);
+  }
   if (!ImGui_ImplSDL2_InitForOpenGL(window, context)) {
     ImGui::DestroyContext();
     throw std::runtime_error("ImGui cannot start on the SDL window");

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+struct ImFont;
+
 namespace qf::app {
 
 class ImGuiLayer {
@@ -22,6 +24,13 @@ class ImGuiLayer {
   void beginFrame();
   /// Draws the frame's ImGui output over what is in the framebuffer.
   void render();
+
+  /// A larger cut of the font for the scene's interface texts (scaled to each text's size), or
+  /// nullptr when the font file is missing and ImGui's own font is used.
+  ImFont* hudFont() const { return hudFont_; }
+
+ private:
+  ImFont* hudFont_ = nullptr;
 };
 
 }  // namespace qf::app
