@@ -129,6 +129,15 @@ std::vector<GameObject*> World::objects() const {
 }
 
 GameObject& World::instantiate(const GameObject& original, Transform* parent) {
+  // Refuse before creating anything when a component type cannot be made.
+  std::function<void(const GameObject&)> check = [&](const GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (!registry_.has(c->typeName()))
+        throw SceneError(std::string("cannot copy component type ") + c->typeName());
+    }
+    for (const Transform* child : o.transform().children()) check(child->gameObject());
+  };
+  check(original);
   // First the object tree, then the fields, so references inside the tree can be remapped.
   std::map<const GameObject*, GameObject*> remap;
   std::vector<std::pair<const GameObject*, GameObject*>> order;

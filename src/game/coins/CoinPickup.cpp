@@ -4,7 +4,6 @@
 #include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/services/TemplateCopy.h"
 
 namespace qf {
 
@@ -17,7 +16,7 @@ void CoinPickup::onTriggerEnter(Collider& other) {
   if (taken_ || !other.gameObject().compareTag(playerTag)) return;
   GameObject& reward = required(grant.get(), "CoinPickup.grant (no coin grant template)");
   taken_ = true;
-  copyTemplate(world(), reward);
+  world().instantiate(reward);
   world().destroy(gameObject());
 }
 

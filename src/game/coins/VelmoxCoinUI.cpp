@@ -7,7 +7,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/coins/VelmoxCoins.h"
-#include "game/services/TemplateCopy.h"
 
 namespace qf {
 
@@ -27,7 +26,7 @@ void VelmoxCoinUI::showBalance() {
 }
 
 void VelmoxCoinUI::ShowCoinShop() {
-  copyTemplate(world(), required(coinshop.get(), "VelmoxCoinUI.coinshop (no coin shop template)"));
+  world().instantiate(required(coinshop.get(), "VelmoxCoinUI.coinshop (no coin shop template)"));
 }
 
 void VelmoxCoinUI::OpenScene(const std::string& scene) {

@@ -9,7 +9,6 @@
 #include "engine/scene/World.h"
 #include "game/coins/FormatError.h"
 #include "game/coins/VelmoxPlayerPrefs.h"
-#include "game/services/TemplateCopy.h"
 
 namespace qf {
 namespace {
@@ -94,8 +93,8 @@ void VelmoxCoins::change(std::int64_t amount) {
 
 void VelmoxCoins::AddCoin(int amount) {
   currentearnedcoin = amount;
-  copyTemplate(world(),
-               required(gotcoindisplay.get(), "VelmoxCoins.gotcoindisplay (no got-coins popup template)"));
+  world().instantiate(
+      required(gotcoindisplay.get(), "VelmoxCoins.gotcoindisplay (no got-coins popup template)"));
   change(amount);
   SaveCoin();
 }

@@ -3,7 +3,6 @@
 #include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/services/TemplateCopy.h"
 #include "game/settings/GameManager.h"
 
 namespace qf {
@@ -26,7 +25,7 @@ void VelmoxAlert::create() {
 void VelmoxAlert::Alert(const std::string& title, const std::string& message) {
   alerttitle = title;
   alertcontent = message;
-  copyTemplate(world(), required(calert.get(), "VelmoxAlert.calert (no alert panel template)"));
+  world().instantiate(required(calert.get(), "VelmoxAlert.calert (no alert panel template)"));
   required(GameManager::instance, "GameManager.instance (no scene-settings holder)").isrunning = false;
 }
 

@@ -17,7 +17,6 @@
 #include "game/coins/RewardedAds.h"
 #include "game/coins/VelmoxCoinUI.h"
 #include "game/language/GameLanguage.h"
-#include "game/services/TemplateCopy.h"
 
 namespace qf {
 namespace {
@@ -204,7 +203,7 @@ TEST_F(CoinShopTest, TwoCreditsBeforeTheFirstPopupStartsBothShowTheLaterAmount) 
 TEST_F(CoinShopTest, APopupReadsTheEarnedAmountAtItsCreationStep) {
   // Whatever currentearnedcoin holds when the copy starts is what it shows.
   coins.wallet->currentearnedcoin = 2500000;
-  copyTemplate(w, *coins.popupTemplate);
+  w.instantiate(*coins.popupTemplate);
   EXPECT_EQ(popups(), (std::vector<std::string>{"2,500,000"}));
 }
 
@@ -212,11 +211,11 @@ TEST_F(CoinShopTest, AGrantPaysOnceForEachCreationOfItsObject) {
   test::runSeconds(w, 1.0);
   GameObject& grant = w.createTemplate("Grant");
   grant.addComponent<GotVelmoxCoin>();
-  copyTemplate(w, grant);
+  w.instantiate(grant);
   EXPECT_EQ(coins.wallet->currentcoin, 250);
   test::runSeconds(w, 5.0);
   EXPECT_EQ(coins.wallet->currentcoin, 250) << "the object stays and pays nothing more";
-  copyTemplate(w, grant);
+  w.instantiate(grant);
   EXPECT_EQ(coins.wallet->currentcoin, 400);
 }
 

@@ -1,5 +1,3 @@
-#include "game/services/TemplateCopy.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Errors.h"
@@ -30,7 +28,7 @@ struct PanelPart : Component {
   void create() override { sawWidgetsAtCreation = childWidget && ownWidget; }
 };
 
-class TemplateCopyTest : public testing::Test {
+class InstantiateTest : public testing::Test {
  protected:
   void SetUp() override {
     w.registry().add<Widget>();
@@ -53,8 +51,8 @@ class TemplateCopyTest : public testing::Test {
   Widget* own = nullptr;
 };
 
-TEST_F(TemplateCopyTest, ReferencesIntoTheTemplatePointAtTheCopysParts) {
-  GameObject& copy = copyTemplate(w, *panel);
+TEST_F(InstantiateTest, ReferencesIntoTheTemplatePointAtTheCopysParts) {
+  GameObject& copy = w.instantiate(*panel);
   EXPECT_FALSE(copy.isTemplate());
   EXPECT_EQ(copy.tag(), "UI");
   auto* p = copy.getComponent<PanelPart>();
@@ -75,12 +73,12 @@ TEST_F(TemplateCopyTest, ReferencesIntoTheTemplatePointAtTheCopysParts) {
   EXPECT_EQ(own->creations, 0);
 }
 
-TEST_F(TemplateCopyTest, AnUnknownComponentTypeCopiesNothing) {
+TEST_F(InstantiateTest, AnUnknownComponentTypeCopiesNothing) {
   World other;  // its registry knows neither type
   GameObject& t = other.createTemplate("Panel");
   t.addComponent<Widget>();
   const auto before = other.objects().size();
-  EXPECT_THROW(copyTemplate(other, t), SceneError);
+  EXPECT_THROW(other.instantiate(t), SceneError);
   EXPECT_EQ(other.objects().size(), before);
 }
 
