@@ -22,7 +22,8 @@ bool haveXvfbRun() {
 
 class GameBinary : public testing::Test {
  protected:
-  /// Runs the game with `args`, its log and preferences kept inside the test's folder.
+  /// Runs the game with `args`, its log and preferences kept inside the test's folder. Under the
+  /// sanitizers leak checks are off for it: D-Bus and Mesa keep a few allocations to the end.
   test::CommandResult game(const std::string& args, const std::string& prefix = "") {
     const std::string env = "XDG_STATE_HOME=" + (dir / "state").string() +
                             " XDG_DATA_HOME=" + (dir / "data").string() + " ASAN_OPTIONS=detect_leaks=0 ";
