@@ -21,6 +21,20 @@ namespace {
 
 constexpr float kFixedFrame = 1.f / 60.f;  ///< real length of a frame in the screenshot and bench modes (s)
 
+/// A stick script that cannot be read or played: exit status 2, like a bad scene.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<sim::InputRow> readScript(const std::string& file) {
+  if (file.empty()) return {};
+  try {
+    return sim::readInputScript(file);
+  } catch (const std::exception& e) {
+    throw ScriptError(std::string("--input: ") + e.what());
+  }
+}
+
 /// Feeds a stick script to the world by game time, as quadflight-sim does.
 class ScriptPlayer {
  public:
@@ -32,8 +46,12 @@ class ScriptPlayer {
   void apply() {
     while (next_ < rows_.size() && rows_[next_].t <= world_.time().time + 1e-9) {
       const sim::InputRow& r = rows_[next_++];
-      sticks_.setRight(r.rightX, r.rightZ);
-      sticks_.setLeft(r.leftX, r.leftZ);
+      try {
+        sticks_.setRight(r.rightX, r.rightZ);
+        sticks_.setLeft(r.leftX, r.leftZ);
+      } catch (const std::exception& e) {  // the scene has no sticks, or something covers them
+        throw ScriptError(std::string("--input: ") + e.what());
+      }
       boost_->setAxis("Boost", r.boost);
     }
   }
@@ -46,11 +64,11 @@ class ScriptPlayer {
   std::shared_ptr<ScriptedInput> boost_ = std::make_shared<ScriptedInput>();
 };
 
-int renderFrames(const AppOptions& o, GameLoop& loop, World& world, const SdlWindow& window,
-                 double startWall) {
+int renderFrames(const AppOptions& o, std::vector<sim::InputRow> rows, GameLoop& loop, World& world,
+                 const SdlWindow& window, double startWall) {
   loop.deliverInput = false;
   std::optional<ScriptPlayer> script;
-  if (!o.inputFile.empty()) script.emplace(world, sim::readInputScript(o.inputFile));
+  if (!rows.empty()) script.emplace(world, std::move(rows));
   const bool bench = o.benchFrames > 0;
   const int frames = bench ? o.benchFrames : o.frames;
   FrameStats stats;
@@ -90,6 +108,7 @@ int run(const AppOptions& o, double startWall) {
   const bool interactive = o.screenshotPath.empty() && o.benchFrames == 0;
   World world;
   const std::string scene = registerGameScenes(world, o.scene);
+  std::vector<sim::InputRow> script = readScript(o.inputFile);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
 
@@ -112,7 +131,7 @@ int run(const AppOptions& o, double startWall) {
   std::optional<GameAudio> audio;
   if (o.screenshotPath.empty()) audio.emplace(world, true);
   GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr});
-  if (!interactive) return renderFrames(o, loop, world, window, startWall);
+  if (!interactive) return renderFrames(o, std::move(script), loop, world, window, startWall);
   loop.run();
   return 0;
 }
@@ -127,6 +146,9 @@ int runGame(const AppOptions& options, double startWall) {
     log::info("the game needs a display; quadflight-sim flies without one");
     return kExitNoDisplay;
   } catch (const SceneLoadError& e) {
+    log::error(e.what());
+    return kExitBadInput;
+  } catch (const ScriptError& e) {
     log::error(e.what());
     return kExitBadInput;
   } catch (const std::exception& e) {

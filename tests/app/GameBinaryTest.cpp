@@ -66,6 +66,12 @@ TEST_F(GameBinary, VersionHelpAndBadArguments) {
   // The scene is checked before any window opens, so this needs no display.
   EXPECT_EQ(game("--scene NoSuchScene", "env -u DISPLAY -u WAYLAND_DISPLAY ").status, 2);
   EXPECT_NE(err().find("no scene named \"NoSuchScene\""), std::string::npos) << err();
+  const fs::path bad = dir.write("bad.csv", "t,x\n0,1\n");
+  EXPECT_EQ(game("--screenshot " + (dir / "x.png").string() + " --input " + bad.string(),
+                 "env -u DISPLAY -u WAYLAND_DISPLAY ")
+                .status,
+            2);
+  EXPECT_NE(err().find("--input: "), std::string::npos) << err();
 }
 
 TEST_F(GameBinary, WithoutADisplayItSaysSoAndPointsToTheHeadlessRunner) {
