@@ -17,38 +17,45 @@
 #include "game/flight/ControllerManager.h"
 #include "game/flight/Dbg.h"
 #include "game/input/StickDriver.h"
+#include "game/services/FirstScene.h"
 
 namespace {
 
 using namespace qf;
 
-/// The default scene with the drone 20 m up at hover throttle, turning slowly and pitching a little.
+/// The default scene, started like a run (after the first scene), with the drone 20 m up at
+/// hover throttle, turning slowly and pitching a little.
 std::unique_ptr<World> flyingScene() {
   auto w = std::make_unique<World>();
   registerGameComponents(w->registry());
-  w->registerScene("Flight", [](World& world) {
-    buildSceneFile(world, assetsDir() / "scenes" / "Flight.json", [](GameObject& o) {
-      if (o.name() == "Drone") o.transform().setPosition({0.f, 20.f, 0.f});
-    });
+  registerSceneFiles(*w, assetsDir() / "scenes", [](GameObject& o) {
+    if (o.name() == "Drone") o.transform().setPosition({0.f, 20.f, 0.f});
   });
-  w->loadSceneNow("Flight");
+  startRun(*w, "Flight");
+  const auto& controller = *w->find("Drone")->getComponent<ControllerManager>();
+  const float hover = (0.4f * 9.81f / controller.throttleMultiplier - 0.01f) * 2.f - 1.f;
   StickDriver sticks(*w);
-  sticks.setLeft(0.1f, -0.2352f);
+  sticks.setLeft(0.1f, hover);
   sticks.setRight(0.05f, 0.05f);
   return w;
 }
 
+/// Runs frames of state.range(0) physics steps each: 1 is the worst case (every frame hook runs
+/// every step), 17 is a 60 Hz frame at the scene's 1 kHz physics.
 void flightLoop(benchmark::State& state, bool trace) {
   auto w = flyingScene();
+  const int stepsPerFrame = static_cast<int>(state.range(0));
   std::size_t bytes = 0;
   if (trace) Dbg::setListener([&bytes](std::string_view line) { bytes += line.size() + 1; });
   const float dt = w->time().fixedDeltaTime;
   GameObject& drone = *w->find("Drone");
   std::int64_t n = 0;
   for (auto _ : state) {
-    w->runFrame(1, dt);
+    w->runFrame(stepsPerFrame, static_cast<float>(stepsPerFrame) * dt);
     // Put the drone back up now and then, so the whole run is flight, not a drone on the ground.
-    if (++n % 5000 == 0) {
+    n += stepsPerFrame;
+    if (n >= 5000) {
+      n = 0;
       state.PauseTiming();
       drone.transform().setPosition({0.f, 20.f, 0.f});
       drone.getComponent<Rigidbody>()->setVelocity({});
@@ -56,9 +63,10 @@ void flightLoop(benchmark::State& state, bool trace) {
     }
   }
   Dbg::setListener({});
-  state.SetItemsProcessed(state.iterations());
-  state.counters["steps/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const auto steps = static_cast<double>(state.iterations()) * stepsPerFrame;
+  state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+  state.counters["us/step"] =
+      benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   benchmark::DoNotOptimize(bytes);
 }
 
@@ -105,8 +113,8 @@ void BM_BareBullet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareBullet);
-BENCHMARK(BM_FlightLoop);
-BENCHMARK(BM_FlightLoopWithTrace);
+BENCHMARK(BM_FlightLoop)->Arg(1)->Arg(17);
+BENCHMARK(BM_FlightLoopWithTrace)->Arg(17);
 
 }  // namespace
 

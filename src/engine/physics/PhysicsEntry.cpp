@@ -154,7 +154,10 @@ void PhysicsEntry::buildPiece(const Part& part, bool onBody) {
   p.object->setCollisionFlags(flags);
   p.object->setFriction(material(part.friction));
   p.object->setRestitution(material(part.bounciness));
-  p.object->setActivationState(DISABLE_DEACTIVATION);
+  // Pieces riding on a body stay awake and move with it. A static piece sleeps: Bullet then skips
+  // its bounds in every step (they are refreshed when it is moved) but still tests it against the
+  // awake bodies.
+  p.object->setActivationState(onBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   p.object->setUserPointer(this);
   p.object->setUserIndex(static_cast<int>(pieces_.size()));
   int group = collision::kStatic;
@@ -231,7 +234,10 @@ void PhysicsEntry::syncStatic() {
   const Quaternion q = tr.rotation();
   if (posed_ && p == lastPosition_ && q == lastRotation_) return;
   const btTransform t = pose(p, q);
-  for (Piece& piece : pieces_) piece.object->setWorldTransform(t * offset(piece.center));
+  for (Piece& piece : pieces_) {
+    piece.object->setWorldTransform(t * offset(piece.center));
+    world_.updateSingleAabb(piece.object.get());
+  }
   posed_ = true;
   lastPosition_ = p;
   lastRotation_ = q;

@@ -32,7 +32,12 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextKey = 1;
   TriggerTracker triggers;
 
-  Impl() { dynamics.setGravity(btVector3(gravity.x, gravity.y, gravity.z)); }
+  Impl() {
+    dynamics.setGravity(btVector3(gravity.x, gravity.y, gravity.z));
+    // Bodies never sleep, so Bullet still refreshes their bounds every step; static colliders
+    // refresh theirs only when they are moved (PhysicsEntry::syncStatic), not in every step.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
 
   PhysicsEntry& entryFor(GameObject& object) {
     auto [it, added] = byObject.try_emplace(&object, nullptr);

@@ -43,8 +43,9 @@ class Component {
   virtual void lateCreate() {}
   /// Once per frame while the object is active.
   virtual void update() {}
-  /// Once per fixed physics step while the object is active, before the bodies move.
-  virtual void fixedUpdate() {}
+  /// Once per fixed physics step while the object is active, before the bodies move. The default
+  /// notes that the component has no such step, so the world stops calling it.
+  virtual void fixedUpdate() { noFixedUpdate_ = true; }
   /// When the object is destroyed (scene unload included). Tasks are already gone.
   virtual void onDestroy() {}
 
@@ -84,6 +85,7 @@ class Component {
   friend class World;
   GameObject* owner_ = nullptr;
   bool attached_ = false;
+  bool noFixedUpdate_ = false;
   bool earlyCreated_ = false;
   bool created_ = false;
   bool lateCreated_ = false;

@@ -19,7 +19,9 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::setActive(bool active) {
-  if (active && !active_) world_.creationDue_ = true;
+  if (active == active_) return;
+  if (active) world_.creationDue_ = true;
+  world_.fixedRunDirty_ = true;
   active_ = active;
 }
 
@@ -27,6 +29,7 @@ Component& GameObject::adopt(std::unique_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(std::move(c));
   world_.creationDue_ = true;
+  world_.fixedRunDirty_ = true;
   return *components_.back();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace qf {
 
 Vector3 Transform::position() const {
@@ -31,6 +33,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   for (Transform* p = parent; p; p = p->parent_) {
     if (p == this) return;  // would make a cycle
   }
+  owner_.world().markHierarchyChanged();
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   if (parent_) parent_->detachChild(this);

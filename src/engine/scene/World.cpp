@@ -60,6 +60,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   o.staged_ = staging_;
+  fixedRunDirty_ = true;
   if (parent) {
     o.template_ = parent->gameObject().template_;
     o.transform().setParent(parent, false);
@@ -172,6 +173,7 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
 }
 
 void World::destroy(GameObject& object) {
+  fixedRunDirty_ = true;
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
     o.destroyed_ = true;
     for (Transform* child : o.transform().children()) mark(child->gameObject());
@@ -216,6 +218,7 @@ void World::destroyBatch(const std::vector<GameObject*>& dying) {
     if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed_)
       p->detachChild(&o->transform());
   }
+  fixedRunDirty_ = true;
   const std::set<GameObject*> gone(dying.begin(), dying.end());
   std::erase_if(objects_, [&](const auto& o) { return gone.count(o.get()) > 0; });
 }
@@ -261,6 +264,7 @@ void World::loadSceneNow(const std::string& name) {
   staging_ = false;
   unloadScene();
   for (auto& o : objects_) o->staged_ = false;
+  fixedRunDirty_ = true;
   activeScene_ = name;
   creationDue_ = true;
   runPendingCreation();
@@ -333,6 +337,7 @@ void World::runPendingCreation() {
     for (Component* c : due) {
       if (!c->created_) {
         c->created_ = true;
+        fixedRunDirty_ = true;
         runHook(*c, &Component::create);
       }
     }
@@ -346,13 +351,36 @@ void World::runPendingCreation() {
   if (destroyDue_ && !inPhase()) flushDestroyed();
 }
 
+void World::runFixedHooks() {
+  if (fixedRunDirty_) {
+    fixedRun_.clear();
+    for (auto& o : objects_) {
+      if (!running(*o)) continue;
+      for (auto& c : o->components_) {
+        if (c->created_ && !c->noFixedUpdate_) fixedRun_.push_back(c.get());
+      }
+    }
+    fixedRunDirty_ = false;
+  }
+  {
+    PhaseGuard guard(phaseDepth_);
+    for (std::size_t i = 0; i < fixedRun_.size(); ++i) {
+      Component& c = *fixedRun_[i];
+      // Once a hook has changed which objects run, check each object again until the list is rebuilt.
+      if (!c.enabled || c.gameObject().destroyed_ || (fixedRunDirty_ && !running(c.gameObject()))) continue;
+      runHook(c, &Component::fixedUpdate);
+    }
+  }
+  std::erase_if(fixedRun_, [](const Component* c) { return c->noFixedUpdate_; });
+}
+
 void World::fixedStep() {
   runPendingCreation();
   const float dt = time_.fixedDeltaTime;
   const float frameDelta = time_.deltaTime;
   time_.inFixedStep = true;
   time_.deltaTime = dt;
-  eachRunning([this](Component& c) { runHook(c, &Component::fixedUpdate); });
+  runFixedHooks();
   {
     PhaseGuard guard(phaseDepth_);
     physics_->step(dt);

@@ -97,6 +97,8 @@ class World {
   /// applied when it returns, a scene load at the end of the next frame, so nothing it runs on
   /// goes away under it.
   void runAsPhase(const std::function<void()>& fn);
+  /// Objects were re-parented: which ones run may have changed.
+  void markHierarchyChanged() { fixedRunDirty_ = true; }
 
  private:
   friend class GameObject;
@@ -126,6 +128,11 @@ class World {
   std::string pendingScene_;
   int pendingSceneDelay_ = -1;  ///< frames to wait before loading pendingScene_; -1 none
   bool creationDue_ = false;
+  /// The components with a physics step of their own, rebuilt when the set of running objects
+  /// may have changed (the physics step runs at up to a kilohertz over scenes of many objects).
+  std::vector<Component*> fixedRun_;
+  bool fixedRunDirty_ = true;
+  void runFixedHooks();
   bool destroyDue_ = false;
   int phaseDepth_ = 0;
   bool staging_ = false;  ///< a scene builder is running; new objects are staged
