@@ -66,6 +66,24 @@ TEST_F(WorldTest, FrameRunsFixedStepsThenUpdates) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:fixed", "a:fixed", "a:update"}));
 }
 
+TEST_F(WorldTest, PhysicsStepsFollowActivationAtOnce) {
+  struct Switcher : Component {
+    QF_COMPONENT(Switcher)
+    GameObject* other = nullptr;
+    void fixedUpdate() override { other->setActive(!other->activeSelf()); }
+  };
+  auto& first = w.createObject("first").addComponent<Switcher>();
+  auto& target = add("target");
+  first.other = &target.gameObject();
+  w.runPendingCreation();
+  log.clear();
+  w.runFrame(3, 0.06f);  // off, on, off: the target steps only in the middle step
+  EXPECT_EQ(std::count(log.begin(), log.end(), "target:fixed"), 1);
+  target.gameObject().setActive(true);
+  w.runFrame(1, 0.02f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "target:fixed"), 1);  // switched off before its turn
+}
+
 TEST_F(WorldTest, InactiveObjectsWaitForActivation) {
   auto& r = add("sleeper");
   r.gameObject().setActive(false);

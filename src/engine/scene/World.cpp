@@ -355,9 +355,10 @@ void World::runFixedHooks() {
   if (fixedRunDirty_) {
     fixedRun_.clear();
     for (auto& o : objects_) {
-      if (!running(*o)) continue;
+      if (o->destroyed_ || o->template_ || o->staged_) continue;
+      const bool runs = o->activeInHierarchy();
       for (auto& c : o->components_) {
-        if (c->created_ && !c->noFixedUpdate_) fixedRun_.push_back(c.get());
+        if (c->created_ && !c->noFixedUpdate_) fixedRun_.push_back({c.get(), runs});
       }
     }
     fixedRunDirty_ = false;
@@ -365,13 +366,14 @@ void World::runFixedHooks() {
   {
     PhaseGuard guard(phaseDepth_);
     for (std::size_t i = 0; i < fixedRun_.size(); ++i) {
-      Component& c = *fixedRun_[i];
-      // Once a hook has changed which objects run, check each object again until the list is rebuilt.
-      if (!c.enabled || c.gameObject().destroyed_ || (fixedRunDirty_ && !running(c.gameObject()))) continue;
+      Component& c = *fixedRun_[i].component;
+      // Once a hook has changed which objects run, ask each object again until the list is rebuilt.
+      const bool runs = fixedRunDirty_ ? running(c.gameObject()) : fixedRun_[i].running;
+      if (!runs || !c.enabled || c.gameObject().destroyed_) continue;
       runHook(c, &Component::fixedUpdate);
     }
   }
-  std::erase_if(fixedRun_, [](const Component* c) { return c->noFixedUpdate_; });
+  std::erase_if(fixedRun_, [](const FixedRun& r) { return r.component->noFixedUpdate_; });
 }
 
 void World::fixedStep() {

@@ -130,7 +130,11 @@ class World {
   bool creationDue_ = false;
   /// The components with a physics step of their own, rebuilt when the set of running objects
   /// may have changed (the physics step runs at up to a kilohertz over scenes of many objects).
-  std::vector<Component*> fixedRun_;
+  struct FixedRun {
+    Component* component;
+    bool running;  ///< whether its object ran when the list was built
+  };
+  std::vector<FixedRun> fixedRun_;
   bool fixedRunDirty_ = true;
   void runFixedHooks();
   bool destroyDue_ = false;
