@@ -16,9 +16,9 @@ struct SelfDestroyer : Component {
   void onPointerDown(const PointerEvent&) override {
     world().destroy(gameObject());
     world().loadScene("Next");
-    pressed = gameObject().name() == "Button";  // touches the object after asking for both
+    finished = gameObject().name() == "Button";  // touches the object after asking for both
   }
-  bool pressed = false;
+  static inline bool finished = false;
 };
 
 TEST(PointerPhase, HandlersCanDestroyTheirObjectAndLoadScenes) {
@@ -30,11 +30,11 @@ TEST(PointerPhase, HandlersCanDestroyTheirObjectAndLoadScenes) {
   GameObject& button = w.createObject("Button", &canvas.transform());
   button.addComponent<RectTransform>();  // 100 x 100 at the centre of 800 x 480
   button.addComponent<Image>();
-  auto& handler = button.addComponent<SelfDestroyer>();
+  button.addComponent<SelfDestroyer>();
   w.runPendingCreation();
   Ref<GameObject> ref(&button);
   EXPECT_EQ(w.ui().pointerDown(0, {400.f, 240.f}), &button);
-  EXPECT_TRUE(handler.pressed || !ref);  // the handler finished before anything went away
+  EXPECT_TRUE(SelfDestroyer::finished);  // the handler finished before anything went away
   EXPECT_FALSE(ref);                     // destroyed once the event was over
   EXPECT_EQ(w.activeSceneName(), "");    // the load waits for the frame's end
   w.runFrame(0, 0.02f);
