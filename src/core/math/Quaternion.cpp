@@ -15,7 +15,7 @@ float wrap360(double deg) {
   double r = std::fmod(deg, 360.0);
   if (r < 0.0) r += 360.0;
   const float f = static_cast<float>(r);
-  return f >= 360.f ? 0.f : f;
+  return (f >= 360.f || f == 0.f) ? 0.f : f;  // also turns -0 into 0
 }
 
 }  // namespace
