@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log/Log.h"
+#include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flight/PropellersController.h"
@@ -20,20 +20,18 @@ void AeroplanePropellerAnimator::describe(FieldVisitor& v) {
 
 void AeroplanePropellerAnimator::earlyCreate() {
   propellers = getComponent<PropellersController>();
-  // Reported once here rather than every frame: the animation is decoration, the flight goes on.
-  if (!propellers)
-    log::error("MissingReferenceException: AeroplanePropellerAnimator: no PropellersController");
 }
 
 void AeroplanePropellerAnimator::update() {
-  if (!propellers) return;
+  const PropellersController& props =
+      required(propellers.get(), "AeroplanePropellerAnimator: the drone has no PropellersController");
   const float dt = world().time().deltaTime;
   // Entries past the fourth have no motor; a shorter list turns what it has.
   const std::size_t n = std::min(kMotors, m_PropellorModel.size());
   for (std::size_t i = 0; i < n; ++i) {
     Transform* model = m_PropellorModel[i].get();
     if (!model) continue;
-    const float degrees = propellers->getRPM(static_cast<int>(i)) * 0.001f * dt * k_RpmToDps;
+    const float degrees = props.getRPM(static_cast<int>(i)) * 0.001f * dt * k_RpmToDps;
     model->rotateLocal({0.f, degrees, 0.f});
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/log/Log.h"
@@ -82,7 +83,7 @@ TEST_F(AeroplanePropellerAnimatorTest, AShortListTurnsWhatItHas) {
   EXPECT_NE(prop[1]->localRotation(), Quaternion::identity());
 }
 
-TEST(AeroplanePropellerAnimatorAlone, WithoutPropulsionModelReportsOnceAndTurnsNothing) {
+TEST(AeroplanePropellerAnimatorAlone, WithoutPropulsionModelEachFrameFailsAndTurnsNothing) {
   ScopedLogCapture log;
   World w;
   GameObject& drone = w.createObject("Drone");
@@ -90,7 +91,9 @@ TEST(AeroplanePropellerAnimatorAlone, WithoutPropulsionModelReportsOnceAndTurnsN
   drone.addComponent<AeroplanePropellerAnimator>().m_PropellorModel.push_back(&p.transform());
   for (int i = 0; i < 3; ++i) w.runFrame(0, 0.02f);
   EXPECT_EQ(p.transform().localRotation(), Quaternion::identity());
-  EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
+  const std::string error =
+      "MissingReferenceException: AeroplanePropellerAnimator: the drone has no PropellersController";
+  EXPECT_EQ(log.sink().count(LogLevel::Error, error), 3) << "the missing-object error, every frame";
 }
 
 }  // namespace
