@@ -19,11 +19,10 @@ void ResetDrone::update() {
 
 void ResetDrone::Restart() {
   Rigidbody& body = required(getComponent<Rigidbody>(), "ResetDrone: the drone has no Rigidbody");
-  ControllerManager& controller =
-      required(getComponent<ControllerManager>(), "ResetDrone: the drone has no ControllerManager");
   body.setVelocity({});
   body.setAngularVelocity({});
-  controller.resetYawRef();
+  // Looked up only now: a drone without a controller is still stopped before the step fails.
+  required(getComponent<ControllerManager>(), "ResetDrone: the drone has no ControllerManager").resetYawRef();
 }
 
 }  // namespace qf
