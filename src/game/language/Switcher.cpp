@@ -12,11 +12,12 @@ void Switcher::describe(FieldVisitor& v) {
 }
 
 void Switcher::create() {
-  const GameLanguage& gl = required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)");
+  // Both variants go dark before the dictionary is asked, so without one neither stays shown.
   GameObject& indonesian = required(idel.get(), "Switcher.idel");
-  GameObject& english = required(enel.get(), "Switcher.enel");
   indonesian.setActive(false);
+  GameObject& english = required(enel.get(), "Switcher.enel");
   english.setActive(false);
+  const GameLanguage& gl = required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)");
   (gl.currentLanguage == "id" ? indonesian : english).setActive(true);
 }
 

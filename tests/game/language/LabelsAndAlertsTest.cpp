@@ -108,6 +108,21 @@ TEST(LabelsWithoutDictionary, ALabelReportsTheMissingDictionaryEveryFrame) {
   EXPECT_NE(log.sink().entries.back().line.find("GameLanguage.gl"), std::string::npos);
 }
 
+TEST(LabelsWithoutDictionary, ASwitcherHidesBothVariantsBeforeItFailsOnTheMissingDictionary) {
+  ScopedLogCapture log;
+  World w;
+  GameObject& idel = w.createObject("Indonesian");
+  GameObject& enel = w.createObject("English");
+  auto& s = w.createObject("Switcher").addComponent<Switcher>();
+  s.idel = &idel;
+  s.enel = &enel;
+  w.runPendingCreation();
+  EXPECT_FALSE(idel.activeSelf());
+  EXPECT_FALSE(enel.activeSelf());
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
+  EXPECT_NE(log.sink().entries.back().line.find("GameLanguage.gl"), std::string::npos);
+}
+
 class AlertTest : public testing::Test {
  protected:
   void SetUp() override {
