@@ -105,10 +105,13 @@ void VelmoxCoins::SpendCoin(int amount) {
 }
 
 void VelmoxCoins::SaveCoin() {
+  // The key is formed first even when nothing is written, so a missing scrambled store is
+  // reported by every save, not only by the load.
+  const std::string key = storageKey();
   // Before the load currentcoin holds only the early changes; writing it would replace the
   // stored balance. The load writes the sum instead.
   if (!loaded_) return;
-  world().prefs().setString(storageKey(), store().Encrypt(std::to_string(currentcoin)));
+  world().prefs().setString(key, store().Encrypt(std::to_string(currentcoin)));
 }
 
 void VelmoxCoins::ResetVelmoxCoins() {

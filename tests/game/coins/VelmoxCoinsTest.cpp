@@ -174,10 +174,14 @@ TEST_F(WalletTest, WithoutTheScrambledStoreTheLoadFailsWithAMissingObject) {
   w.setPrefs(prefs);
   auto& wallet = w.createObject("VelmoxCoins").addComponent<VelmoxCoins>();
   w.runPendingCreation();
+  // Saves fail too, before the load and after it: the balance changes but is never stored.
+  EXPECT_THROW(wallet.SpendCoin(5), MissingReferenceError);
   test::runSeconds(w, 1.0);
   EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
   EXPECT_NE(log.sink().entries.back().line.find("MissingReferenceException"), std::string::npos);
-  EXPECT_EQ(wallet.currentcoin, 0);
+  EXPECT_THROW(wallet.SpendCoin(5), MissingReferenceError);
+  EXPECT_THROW(wallet.SaveCoin(), MissingReferenceError);
+  EXPECT_EQ(wallet.currentcoin, -10);
   EXPECT_TRUE(prefs->entries().empty());
 }
 
