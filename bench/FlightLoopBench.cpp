@@ -112,7 +112,19 @@ void BM_BareBullet(benchmark::State& state) {
   world.removeRigidBody(&ground);
 }
 
+/// The controller's physics step alone (sticks read, loops, MixRPM, forces handed to the body),
+/// without the body being stepped: what the flight code adds on top of the physics engine.
+void BM_ControllerAndMixer(benchmark::State& state) {
+  auto w = flyingScene();
+  auto& controller = *w->find("Drone")->getComponent<ControllerManager>();
+  for (auto _ : state) controller.fixedUpdate();
+  benchmark::DoNotOptimize(controller.angularRatesRef);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_BareBullet);
+BENCHMARK(BM_ControllerAndMixer);
 BENCHMARK(BM_FlightLoop)->Arg(1)->Arg(17);
 BENCHMARK(BM_FlightLoopWithTrace)->Arg(17);
 
