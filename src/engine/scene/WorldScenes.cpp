@@ -1,0 +1,76 @@
+// The world's scenes: registration, loading (now, at the end of the frame, a frame later) and
+// unloading everything that is not kept across loads.
+
+#include <exception>
+
+#include "core/log/Log.h"
+#include "engine/scene/Errors.h"
+#include "engine/scene/World.h"
+
+namespace qf {
+namespace {
+
+GameObject& rootOf(GameObject& o) {
+  Transform* t = &o.transform();
+  while (t->parent()) t = t->parent();
+  return t->gameObject();
+}
+
+}  // namespace
+
+void World::registerScene(const std::string& name, SceneBuilder builder) {
+  scenes_[name] = std::move(builder);
+}
+
+void World::loadScene(const std::string& name) {
+  pendingScene_ = name;
+  pendingSceneDelay_ = 0;
+  if (!inPhase()) {
+    pendingSceneDelay_ = -1;
+    try {
+      loadSceneNow(name);
+    } catch (const std::exception& e) {
+      log::error(e.what());
+    }
+  }
+}
+
+void World::loadSceneAsync(const std::string& name) {
+  pendingScene_ = name;
+  pendingSceneDelay_ = 1;
+}
+
+void World::loadSceneNow(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) throw SceneError("scene \"" + name + "\" is not registered");
+  staging_ = true;
+  try {
+    it->second(*this);
+  } catch (...) {
+    staging_ = false;
+    for (auto& o : objects_) {
+      if (o->staged_) o->destroyed_ = true;
+    }
+    flushDestroyed();
+    throw;
+  }
+  staging_ = false;
+  unloadScene();
+  for (auto& o : objects_) o->staged_ = false;
+  fixedRunDirty_ = true;
+  activeScene_ = name;
+  creationDue_ = true;
+  runPendingCreation();
+  if (onSceneLoaded) onSceneLoaded(name);
+}
+
+void World::unloadScene() {
+  for (auto& o : objects_) {
+    if (!o->staged_ && !rootOf(*o).persistent_) o->destroyed_ = true;
+  }
+  flushDestroyed();
+}
+
+// ---- phases
+
+}  // namespace qf
