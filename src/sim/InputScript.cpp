@@ -1,10 +1,10 @@
 #include "sim/InputScript.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/text/ParseNumber.h"
 
 namespace qf::sim {
 namespace {
@@ -16,12 +16,12 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+/// Reads one (already trimmed) column into `out`.
 template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const std::string s = trim(text);
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return !s.empty() && ec == std::errc() && p == end && std::isfinite(out);
+bool readColumn(const std::string& text, T& out) {
+  const auto v = parseNumber<T>(text);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 }  // namespace
@@ -53,9 +53,9 @@ std::vector<InputRow> parseInputScript(const std::string& text, const std::strin
     if (cols.size() != 6) fail("expected 6 values, found " + std::to_string(cols.size()));
     InputRow r;
     float* fields[] = {&r.rightX, &r.rightZ, &r.leftX, &r.leftZ, &r.boost};
-    if (!parseNumber(cols[0], r.t) || r.t < 0.0) fail("t must be a number of seconds, 0 or more");
+    if (!readColumn(cols[0], r.t) || r.t < 0.0) fail("t must be a number of seconds, 0 or more");
     for (int i = 0; i < 5; ++i) {
-      if (!parseNumber(cols[static_cast<std::size_t>(i) + 1], *fields[i]))
+      if (!readColumn(cols[static_cast<std::size_t>(i) + 1], *fields[i]))
         fail("\"" + cols[static_cast<std::size_t>(i) + 1] + "\" is not a number");
     }
     if (!rows.empty() && r.t < rows.back().t) fail("t goes backwards");

@@ -1,19 +1,10 @@
 #include "sim/SimOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
+
+#include "core/text/ParseNumber.h"
 
 namespace qf::sim {
-namespace {
-
-bool parseFloat(const std::string& s, float& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
-
-}  // namespace
 
 ParseResult parseSimOptions(int argc, const char* const* argv) {
   SimOptions o;
@@ -52,11 +43,11 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   if (*dtOpt) o.dt = dt;
   for (const auto& a : axes) {
     const auto eq = a.find('=');
-    float v = 0.f;
-    if (eq == std::string::npos || eq == 0 || !parseFloat(a.substr(eq + 1), v)) {
+    const auto v = eq == std::string::npos ? std::nullopt : parseNumber<float>(a.substr(eq + 1));
+    if (eq == 0 || !v) {
       return {std::nullopt, 2, "quadflight-sim: --axis expects NAME=VALUE with a number, got \"" + a + "\""};
     }
-    o.axes.emplace_back(a.substr(0, eq), v);
+    o.axes.emplace_back(a.substr(0, eq), *v);
   }
   for (const auto& s : sets) {
     const auto eq = s.find('=');

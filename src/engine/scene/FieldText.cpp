@@ -1,19 +1,18 @@
 #include "engine/scene/FieldText.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 #include <vector>
 
+#include "core/text/ParseNumber.h"
 #include "engine/scene/Component.h"
 
 namespace qf {
 namespace {
 
 bool parseFloat(const std::string& s, float& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  const auto v = parseNumber<float>(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 bool parseFloats(const std::string& s, std::size_t count, std::vector<float>& out) {
@@ -39,9 +38,11 @@ class TextSetter final : public FieldVisitor {
   }
   void field(const char* name, int& v) override {
     if (!match(name)) return;
-    const char* end = text_.data() + text_.size();
-    auto [p, ec] = std::from_chars(text_.data(), end, v);
-    if (ec != std::errc() || p != end) error = "expected a whole number";
+    if (const auto n = parseNumber<int>(text_)) {
+      v = *n;
+    } else {
+      error = "expected a whole number";
+    }
   }
   void field(const char* name, bool& v) override {
     if (!match(name)) return;

@@ -1,9 +1,10 @@
 #include "game/coins/VelmoxCoins.h"
 
-#include <charconv>
 #include <cstdint>
+#include <optional>
 
 #include "core/prefs/PreferenceStore.h"
+#include "core/text/ParseNumber.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -68,17 +69,15 @@ void VelmoxCoins::load() {
     return;
   }
   const std::string text = store().Decrypt(prefs.getString(key));
-  int stored = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stored);
-  const bool whole = ec == std::errc{} && end == text.data() + text.size() && !text.empty();
+  const std::optional<int> stored = parseNumber<int>(text);
   // From here on changes are stored; an unreadable entry is left as it is until the next change.
   loaded_ = true;
-  if (!whole) {
+  if (!stored) {
     earlyChange_ = 0;
     throw FormatError("the stored coin balance \"" + text + "\" under \"" + key +
                       "\" is not a 32-bit whole number; it is kept until the next change");
   }
-  currentcoin = stored;
+  currentcoin = *stored;
   if (earlyChange_ != 0) {
     change(earlyChange_);
     SaveCoin();
