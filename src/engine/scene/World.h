@@ -108,6 +108,8 @@ class World {
   void destroyBatch(const std::vector<GameObject*>& dying);
   void runFrameWith(int fixedSteps, float realDelta, float scaledDelta);
   void unloadScene();
+  /// Loads pendingScene_ now; a failure is logged and the current scene stays.
+  void loadPendingScene();
   template <class Fn>
   void eachRunning(Fn&& fn);
   bool running(const GameObject& o) const;

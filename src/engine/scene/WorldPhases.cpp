@@ -166,15 +166,7 @@ void World::runFrameWith(int fixedSteps, float realDelta, float scaledDelta) {
   for (int i = 0; i < fixedSteps; ++i) fixedStep();
   updatePhase(realDelta, scaledDelta);
   ++time_.frameCount;
-  if (pendingSceneDelay_ >= 0 && pendingSceneDelay_-- == 0) {
-    const std::string name = std::exchange(pendingScene_, {});
-    pendingSceneDelay_ = -1;
-    try {
-      loadSceneNow(name);
-    } catch (const std::exception& e) {
-      log::error(e.what());
-    }
-  }
+  if (pendingSceneDelay_ >= 0 && pendingSceneDelay_-- == 0) loadPendingScene();
 }
 
 }  // namespace qf

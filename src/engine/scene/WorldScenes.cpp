@@ -2,6 +2,7 @@
 // unloading everything that is not kept across loads.
 
 #include <exception>
+#include <utility>
 
 #include "core/log/Log.h"
 #include "engine/scene/Errors.h"
@@ -25,13 +26,16 @@ void World::registerScene(const std::string& name, SceneBuilder builder) {
 void World::loadScene(const std::string& name) {
   pendingScene_ = name;
   pendingSceneDelay_ = 0;
-  if (!inPhase()) {
-    pendingSceneDelay_ = -1;
-    try {
-      loadSceneNow(name);
-    } catch (const std::exception& e) {
-      log::error(e.what());
-    }
+  if (!inPhase()) loadPendingScene();
+}
+
+void World::loadPendingScene() {
+  const std::string name = std::exchange(pendingScene_, {});
+  pendingSceneDelay_ = -1;
+  try {
+    loadSceneNow(name);
+  } catch (const std::exception& e) {
+    log::error(e.what());
   }
 }
 
