@@ -71,8 +71,6 @@ class Component {
   /// Runs `task` until its first wait; it is then resumed by the world each frame while it waits
   /// and destroyed with this component.
   void startTask(Task task);
-  /// Destroys every task of this component.
-  void stopAllTasks() { tasks_.clear(); }
   /// Number of tasks that have not finished.
   int runningTaskCount() const;
 

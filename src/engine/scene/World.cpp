@@ -93,14 +93,6 @@ GameObject* World::findWithTag(const std::string& tag) const {
   return nullptr;
 }
 
-std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
-  std::vector<GameObject*> out;
-  for (const auto& o : objects_) {
-    if (running(*o) && o->tag() == tag) out.push_back(o.get());
-  }
-  return out;
-}
-
 GameObject* World::findTemplate(const std::string& name) const {
   for (const auto& o : objects_) {
     if (o->template_ && !o->destroyed_ && !o->staged_ && !o->transform().parent() && o->name() == name) {

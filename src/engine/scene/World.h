@@ -54,7 +54,6 @@ class World {
   GameObject* find(const std::string& nameOrPath) const;
   /// An active object with this tag (the first created), or nullptr.
   GameObject* findWithTag(const std::string& tag) const;
-  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
   /// A template of the active scene by name, or nullptr.
   GameObject* findTemplate(const std::string& name) const;
   /// Copies `original` and its children (components with their configured fields; references into

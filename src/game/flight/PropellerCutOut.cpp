@@ -6,11 +6,12 @@
 namespace qf {
 
 void PropellerCutOut::onTriggerEnter(Collider& other) {
-  if (other.gameObject().compareTag("Player")) ++enters_;
+  // The zone only looks at who entered: no motor is stopped or started.
+  (void)other.gameObject().compareTag("Player");
 }
 
 void PropellerCutOut::onTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) ++exits_;
+  (void)other.gameObject().compareTag("Player");
 }
 
 }  // namespace qf

@@ -15,14 +15,6 @@ class PropellerCutOut : public Component {
   void describe(FieldVisitor& v) override { v.field("motorNumber", motorNumber); }
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
-
-  /// How often the drone entered / left (for the scene's own checks and tests).
-  int playerEnterCount() const { return enters_; }
-  int playerExitCount() const { return exits_; }
-
- private:
-  int enters_ = 0;
-  int exits_ = 0;
 };
 
 }  // namespace qf

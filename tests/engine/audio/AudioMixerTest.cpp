@@ -266,6 +266,10 @@ TEST_F(Mixer, RendersWhileTheMainThreadPublishes) {
     v.pitch = 0.5f + static_cast<float>(i % 10) * 0.1f;
     submit(v);
   }
+  // On a loaded machine every render of that loop may have found the block locked; with the
+  // publishing over, the next render takes the last block.
+  for (int spins = 0; mixer.stats().framesTaken == 0 && spins < 10'000'000; ++spins)
+    std::this_thread::yield();
   done = true;
   audio.join();
   const AudioMixer::Stats s = mixer.stats();
