@@ -31,6 +31,10 @@
 #include "game/language/Test.h"
 #include "game/language/VelmoxAlert.h"
 #include "game/language/calert.h"
+#include "game/race/RaceCourse.h"
+#include "game/race/RaceGate.h"
+#include "game/race/RaceGhost.h"
+#include "game/race/RaceHud.h"
 #include "game/services/IntroSceneTimer.h"
 #include "game/services/VelmoxEnemyMover.h"
 #include "game/settings/ApplySettings.h"
@@ -85,6 +89,10 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<GameSettings>();
   r.add<ApplySettings>();
   r.add<DroneStyle>();
+  r.add<RaceCourse>();
+  r.add<RaceGate>();
+  r.add<RaceGhost>();
+  r.add<RaceHud>();
 }
 
 }  // namespace qf

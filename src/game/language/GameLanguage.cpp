@@ -78,6 +78,14 @@ void GameLanguage::WordDefine() {
       {"Settings", "Pengaturan"},
       {"Rolling Ball", "Bola Gelinding"},
       {"Simple Flyer", "Terbang Sederhana"},
+      // The timed course: lap clock, gates and the best laps.
+      {"Lap", "Putaran"},
+      {"Last lap", "Putaran terakhir"},
+      {"Best lap", "Putaran terbaik"},
+      {"Next gate", "Gerbang berikutnya"},
+      {"Missed gate", "Gerbang terlewat"},
+      {"Leave the pad to start a lap", "Tinggalkan landasan untuk mulai"},
+      {"Reset best laps", "Hapus putaran terbaik"},
   };
 }
 

@@ -1,0 +1,121 @@
+#include "game/race/RaceCourse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Operation.h"
+#include "engine/scene/World.h"
+#include "game/race/BestLaps.h"
+#include "game/race/LapClock.h"
+#include "game/race/RaceGate.h"
+
+namespace qf {
+
+void RaceCourse::describe(FieldVisitor& v) {
+  v.references("gates", gates);
+  v.field("playerTag", playerTag);
+  v.field("course", course);
+  v.field("ghostInterval", ghostInterval);
+}
+
+void RaceCourse::describeOperations(OperationVisitor& v) {
+  v.operation("ResetBestLaps", this, &RaceCourse::ResetBestLaps);
+}
+
+void RaceCourse::create() {
+  name_ = course.empty() ? world().activeSceneName() : course;
+  progress_ = LapProgress(static_cast<int>(gates.size()));
+  for (std::size_t i = 0; i < gates.size(); ++i)
+    if (RaceGate* g = gates[i].get()) g->joinCourse(this, static_cast<int>(i));
+  const float dt = world().time().fixedDeltaTime;
+  sampleSteps_ = std::max(1, static_cast<int>(std::lround(ghostInterval / dt)));
+  best_ = bestlaps::time(world().prefs(), name_);
+  if (best_) ghost_ = bestlaps::ghost(world().prefs(), name_);
+  if (best_ && !ghost_)
+    log::info("race: the best lap of " + name_ + " has no readable path; no ghost until the next best");
+}
+
+std::int64_t RaceCourse::step() const {
+  return world().time().fixedStepCount;
+}
+
+double RaceCourse::seconds(std::int64_t steps) const {
+  return static_cast<double>(steps) * static_cast<double>(world().time().fixedDeltaTime);
+}
+
+double RaceCourse::lapSeconds() const {
+  return seconds(progress_.lapSteps(step()));
+}
+
+std::vector<double> RaceCourse::lapTimes() const {
+  std::vector<double> out;
+  for (auto s : progress_.laps()) out.push_back(seconds(s));
+  return out;
+}
+
+void RaceCourse::fixedUpdate() {
+  const auto lap = progress_.lapSteps(step());
+  if (racing() && lap > 0 && lap % sampleSteps_ == 0) samplePath();
+}
+
+void RaceCourse::samplePath() {
+  if (GameObject* d = drone_.get()) path_.add({d->transform().position(), d->transform().rotation()});
+}
+
+void RaceCourse::onTriggerEnter(Collider& other) {
+  if (!other.gameObject().compareTag(playerTag)) return;
+  if (insideStart_++ > 0) return;
+  progress_.enterStart();
+  refreshMarks();
+}
+
+void RaceCourse::onTriggerExit(Collider& other) {
+  if (!other.gameObject().compareTag(playerTag) || insideStart_ == 0) return;
+  if (--insideStart_ > 0 || progress_.gateCount() == 0) return;
+  drone_ = Ref<GameObject>(&other.gameObject());
+  progress_.leaveStart(step());
+  path_ = GhostTrack(static_cast<float>(seconds(sampleSteps_)));
+  samplePath();
+  refreshMarks();
+}
+
+void RaceCourse::gateCrossed(int gate, bool forward) {
+  const auto now = step();
+  const auto lap = progress_.lapSteps(now);
+  if (progress_.crossGate(gate, forward, now) == LapProgress::Pass::Finished) {
+    samplePath();
+    const double t = seconds(lap);
+    last_ = t;
+    const bool record = !best_ || t < *best_;
+    log::info("race: " + name_ + " lap " + formatLapTime(t) + (record ? " (best)" : ""));
+    if (record) {
+      best_ = t;
+      ghost_ = path_;
+      bestlaps::store(world().prefs(), name_, t, path_);
+    }
+  }
+  refreshMarks();
+}
+
+void RaceCourse::ResetBestLaps() {
+  const int n = bestlaps::resetAll(world().prefs());
+  best_.reset();
+  ghost_.reset();
+  log::info("race: best laps reset (" + std::to_string(n) + " entries)");
+}
+
+void RaceCourse::refreshMarks() {
+  for (std::size_t i = 0; i < gates.size(); ++i) {
+    RaceGate* g = gates[i].get();
+    if (!g) continue;
+    const bool next = racing() && static_cast<int>(i) == progress_.nextGate();
+    g->setMark(!next                ? RaceGate::Mark::None
+               : progress_.missed() ? RaceGate::Mark::Missed
+                                    : RaceGate::Mark::Next);
+  }
+}
+
+}  // namespace qf

@@ -1,0 +1,71 @@
+#pragma once
+// A timed course: the start zone (a trigger volume on this object, around the take-off pad) and
+// its gates in order. A lap starts when the drone leaves the zone and ends at the last gate, flown
+// in order and forward; coming back into the zone abandons a lap. Lap times count physics steps.
+// The best lap of the course (time and path) is kept in the preference store and flown by the
+// ghost; ResetBestLaps (bound to a button) forgets the best laps of every course.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/race/GhostTrack.h"
+#include "game/race/LapProgress.h"
+
+namespace qf {
+
+class RaceGate;
+class GameObject;
+
+class RaceCourse : public Component {
+ public:
+  QF_COMPONENT(RaceCourse)
+
+  RefList<RaceGate> gates;           ///< in the order they are flown
+  std::string playerTag = "Player";  ///< tag of the objects that fly the course
+  std::string course;                ///< name the best lap is kept under; empty: the scene's name
+  float ghostInterval = 0.02f;       ///< lap time between two samples of the lap's path (s)
+
+  void describe(FieldVisitor& v) override;
+  void describeOperations(OperationVisitor& v) override;
+  void create() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+
+  /// Called by a gate of this course that the drone flew through.
+  void gateCrossed(int gate, bool forward);
+  /// Forgets the stored best laps of every course, this one's included.
+  void ResetBestLaps();
+
+  bool racing() const { return progress_.state() == LapProgress::State::Racing; }
+  /// Time of the lap in progress (s), 0 when waiting.
+  double lapSeconds() const;
+  std::optional<double> lastLap() const { return last_; }
+  std::optional<double> bestLap() const { return best_; }
+  /// Times of the laps finished in this run (s), in the order flown.
+  std::vector<double> lapTimes() const;
+  const LapProgress& progress() const { return progress_; }
+  /// The path of the best lap, when there is one.
+  const GhostTrack* ghost() const { return ghost_ ? &*ghost_ : nullptr; }
+  const std::string& courseName() const { return name_; }
+
+ private:
+  void refreshMarks();
+  void samplePath();
+  double seconds(std::int64_t steps) const;
+  std::int64_t step() const;
+
+  LapProgress progress_{0};
+  std::string name_;
+  int insideStart_ = 0;  ///< colliders of the drone inside the start zone
+  Ref<GameObject> drone_;
+  std::optional<double> last_, best_;
+  std::optional<GhostTrack> ghost_;
+  GhostTrack path_;  ///< of the lap in progress
+  int sampleSteps_ = 1;
+};
+
+}  // namespace qf
