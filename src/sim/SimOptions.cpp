@@ -14,8 +14,8 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   long long steps = 0;
   float dt = 0.f;
   std::vector<std::string> axes, sets;
-  app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
-      ->capture_default_str();
+  auto* sceneOpt = app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
+                       ->capture_default_str();
   auto* secondsOpt =
       app.add_option("--seconds", seconds, "game seconds to run (default 10)")->check(CLI::PositiveNumber);
   auto* stepsOpt = app.add_option("--steps", steps, "physics steps to run")->check(CLI::NonNegativeNumber);
@@ -30,6 +30,12 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   app.add_option("--prefs", o.prefsFile, "SQLite preference file (default: an empty in-memory store)");
   app.add_option("--trace", o.traceFile, "write the flight controller's trace to this file");
   app.add_flag("--summary", o.summary, "print a JSON summary of the final state");
+  app.add_option("--record", o.recordFile, "write the run's stick input, frame by frame, to this file");
+  auto* replayOpt =
+      app.add_option("--replay", o.replayFile, "fly a recording again (its scene unless --scene says)")
+          ->check(CLI::ExistingFile);
+  for (const char* other : {"--input", "--axis", "--set", "--dt", "--seconds", "--steps", "--prefs"})
+    replayOpt->excludes(app.get_option(other));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -38,6 +44,7 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
     return {std::nullopt, 2,
             std::string("quadflight-sim: ") + e.what() + "\nRun with --help for the options."};
   }
+  o.sceneGiven = sceneOpt->count() > 0;
   if (*secondsOpt) o.seconds = seconds;
   if (*stepsOpt) o.steps = steps;
   if (*dtOpt) o.dt = dt;

@@ -10,6 +10,7 @@ namespace qf::sim {
 
 struct SimOptions {
   std::string scene = "Flight";                     ///< scene name or path of a scene file
+  bool sceneGiven = false;                          ///< --scene was on the command line
   std::optional<double> seconds;                    ///< run length in game seconds, or
   std::optional<long long> steps;                   ///< in physics steps (default: 10 s)
   std::optional<float> dt;                          ///< fixed step length override (s)
@@ -22,6 +23,8 @@ struct SimOptions {
   std::string prefsFile;            ///< SQLite preference file; empty: in-memory store
   std::string traceFile;            ///< where the controller's trace goes
   bool summary = false;             ///< print the JSON summary at the end
+  std::string recordFile;           ///< write the run's recording here
+  std::string replayFile;           ///< fly this recording instead of input from the command line
 };
 
 /// Outcome of parsing: options, or an exit status with the text to print (help or an error).

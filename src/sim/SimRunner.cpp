@@ -17,11 +17,13 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flight/Dbg.h"
+#include "game/input/StickDriver.h"
+#include "game/replay/FlightRecorder.h"
+#include "game/replay/FlightReplayer.h"
 #include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
 #include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
-#include "game/input/StickDriver.h"
 #include "sim/Summary.h"
 
 namespace qf::sim {
@@ -68,9 +70,14 @@ std::shared_ptr<PreferenceStore> openPrefs(const std::string& file) {
   }
 }
 
+struct FlightScene {
+  std::string name;
+  fs::path file;
+};
+
 /// Registers the scene to fly (a name from the assets or a file path) with the step-length
-/// override applied right after it is built, before any creation hook; returns its name.
-std::string registerFlightScene(World& world, const std::string& scene, const ObjectHook& hook,
+/// override applied right after it is built, before any creation hook.
+FlightScene registerFlightScene(World& world, const std::string& scene, const ObjectHook& hook,
                                 std::optional<float> dt) {
   const bool isPath = scene.find('/') != std::string::npos || fs::path(scene).extension() == ".json";
   const fs::path path = isPath ? fs::path(scene) : assetsDir() / "scenes" / (scene + ".json");
@@ -82,7 +89,16 @@ std::string registerFlightScene(World& world, const std::string& scene, const Ob
     buildSceneFile(w, path, hook);
     if (dt) w.time().fixedDeltaTime = *dt;
   });
-  return name;
+  return {name, path};
+}
+
+std::optional<FlightRecording> readReplay(const std::string& file) {
+  if (file.empty()) return std::nullopt;
+  try {
+    return readRecording(file);
+  } catch (const RecordingError& e) {
+    throw UsageError(std::string("--replay: ") + e.what());
+  }
 }
 
 class TraceFile {
@@ -109,7 +125,29 @@ class TraceFile {
   std::FILE* file_ = nullptr;
 };
 
-int run(const SimOptions& o, std::ostream& out) {
+/// The end of a run: the recording and the summary.
+int finish(const SimOptions& o, World& world, const std::optional<FlightRecorder>& recorder, long long steps,
+           std::ostream& out) {
+  if (recorder) {
+    try {
+      writeRecording(o.recordFile, recorder->recording());
+    } catch (const RecordingError& e) {
+      throw UsageError(std::string("--record: ") + e.what());
+    }
+  }
+  if (o.summary) out << summaryJson(world, steps) << "\n";
+  return 0;
+}
+
+int run(const SimOptions& input, std::ostream& out) {
+  // A replay flies its recording's scene, overrides, settings and step length.
+  std::optional<FlightRecording> replay = readReplay(input.replayFile);
+  SimOptions o = input;
+  if (replay) {
+    if (!o.sceneGiven) o.scene = replay->header.scene;
+    for (const auto& ov : replay->header.overrides) o.overrides.push_back({ov.component, ov.field, ov.value});
+    o.dt = replay->header.fixedDeltaTime;
+  }
   const std::vector<InputRow> script = o.inputFile.empty() ? std::vector<InputRow>{} : [&] {
     try {
       return readInputScript(o.inputFile);
@@ -117,7 +155,7 @@ int run(const SimOptions& o, std::ostream& out) {
       throw UsageError(std::string("--input: ") + e.what());
     }
   }();
-  auto prefs = openPrefs(o.prefsFile);
+  auto prefs = replay ? replayPrefs(replay->header) : openPrefs(o.prefsFile);
   TraceFile trace(o.traceFile);
 
   World world;
@@ -132,7 +170,9 @@ int run(const SimOptions& o, std::ostream& out) {
   bool droneSeen = false;
   const ObjectHook hook = [&](GameObject& obj) { applyOverrides(obj, o.overrides, droneSeen); };
   registerSceneFiles(world, assetsDir() / "scenes", hook);
-  const std::string scene = registerFlightScene(world, o.scene, hook, o.dt);
+  const FlightScene flight = registerFlightScene(world, o.scene, hook, o.dt);
+  const std::string& scene = flight.name;
+  const std::vector<PrefEntry> prefsAtStart = recordablePrefs(world.prefs());
   try {
     // As in the game: the first scene's run-wide components come first (wallet, dictionary, ...).
     startRun(world, scene);
@@ -142,6 +182,27 @@ int run(const SimOptions& o, std::ostream& out) {
     throw UsageError(e.what());
   }
   if (!o.overrides.empty() && !droneSeen) throw UsageError("--set: the scene has no drone");
+  std::optional<FlightRecorder> recorder;
+  if (!o.recordFile.empty()) {
+    std::vector<RecordingHeader::Override> overrides;
+    for (const auto& ov : o.overrides) overrides.push_back({ov.component, ov.field, ov.value});
+    recorder.emplace(world, flight.file, std::move(overrides), prefsAtStart);
+  }
+  if (replay) {
+    try {
+      checkReplayable(replay->header, scene, sceneFingerprint(flight.file), world.time().fixedDeltaTime);
+    } catch (const RecordingError& e) {
+      throw UsageError(std::string("--replay: ") + e.what());
+    }
+    FlightReplayer player(world, std::move(*replay));
+    ProgressBar progress;
+    const long long total = player.totalSteps();
+    while (!player.done()) {
+      player.runNextFrame();
+      progress.update(player.stepsRun(), total);
+    }
+    return finish(o, world, recorder, player.stepsRun(), out);
+  }
 
   const float dt = world.time().fixedDeltaTime;
   const long long total =
@@ -172,8 +233,7 @@ int run(const SimOptions& o, std::ostream& out) {
     done += n;
     progress.update(done, total);
   }
-  if (o.summary) out << summaryJson(world, done) << "\n";
-  return 0;
+  return finish(o, world, recorder, done, out);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ class Input {
   bool getButtonDown(const std::string& name) const;
   bool getButtonUp(const std::string& name) const;
 
+  /// Held by any source at this moment (what the next beginFrame latches).
+  bool getButtonLive(const std::string& name) const { return heldNow(name); }
   /// Latches button states for the new frame; the World calls it once at the start of a frame.
   void beginFrame();
 

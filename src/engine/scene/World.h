@@ -85,6 +85,13 @@ class World {
   /// One frame with an explicit number of fixed steps (deterministic runners and tests);
   /// `realDelta` is the frame's real length, scaled by the time scale for the frame hooks.
   void runFrame(int fixedSteps, float realDelta);
+  /// As runFrame, with the scaled frame length given too (replays of recorded frames).
+  void runFrame(int fixedSteps, float realDelta, float scaledDelta) {
+    runFrameWith(fixedSteps, realDelta, scaledDelta);
+  }
+  /// Called at the start of every frame, before input is latched, with the frame's physics steps
+  /// and its real and scaled lengths (s): where a recorder reads, and a replay sets, the input.
+  std::function<void(int fixedSteps, float realDelta, float scaledDelta)> onFrameStart;
   /// Runs creation hooks that are due (new objects, activated objects).
   void runPendingCreation();
   /// Leftover fraction of a physics step after the last frame, for rendering.

@@ -161,6 +161,7 @@ void World::runFrame(int fixedSteps, float realDelta) {
 }
 
 void World::runFrameWith(int fixedSteps, float realDelta, float scaledDelta) {
+  if (onFrameStart) onFrameStart(fixedSteps, realDelta, scaledDelta);
   input_.beginFrame();
   runPendingCreation();
   for (int i = 0; i < fixedSteps; ++i) fixedStep();
