@@ -10,6 +10,7 @@
 #include "game/flight/ControllerManager.h"
 #include "game/flight/PropellersController.h"
 #include "game/language/GameLanguage.h"
+#include "game/race/RaceCourse.h"
 #include "sim/DroneLookup.h"
 
 namespace qf::sim {
@@ -61,6 +62,15 @@ std::string summaryJson(World& world, long long steps) {
   // The run-wide wallet and dictionary, when the run has them.
   if (const VelmoxCoins* wallet = VelmoxCoins::cc.get()) j["coins"] = wallet->currentcoin;
   if (const GameLanguage* language = GameLanguage::gl.get()) j["language"] = language->currentLanguage;
+  if (const RaceCourse* course = findCourse(world)) {
+    ordered_json laps = ordered_json::array();
+    for (double t : course->lapTimes()) laps.push_back(num(static_cast<float>(t)));
+    const auto best = course->bestLap();
+    j["race"] = {{"gatesPassed", course->progress().gatesPassed()},
+                 {"laps", laps},
+                 {"bestLap", best ? num(static_cast<float>(*best)) : ordered_json()},
+                 {"lapRunning", course->racing()}};
+  }
   return j.dump();
 }
 

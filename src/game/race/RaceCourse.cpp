@@ -118,4 +118,10 @@ void RaceCourse::refreshMarks() {
   }
 }
 
+RaceCourse* findCourse(const World& world) {
+  for (GameObject* o : world.objects())
+    if (auto* c = o->getComponent<RaceCourse>(); c && o->activeInHierarchy()) return c;
+  return nullptr;
+}
+
 }  // namespace qf

@@ -68,4 +68,7 @@ class RaceCourse : public Component {
   int sampleSteps_ = 1;
 };
 
+/// The first course of the running scene, or nullptr.
+RaceCourse* findCourse(const World& world);
+
 }  // namespace qf
