@@ -1,0 +1,126 @@
+// A course in a physics world: a drone gliding at constant speed through the start zone and the
+// gates, timed to the physics step; the best lap and its path kept across runs.
+
+#include "game/race/RaceCourse.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/prefs/MemoryPreferenceStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/race/BestLaps.h"
+#include "game/race/RaceGate.h"
+#include "support/TestScenes.h"
+
+namespace qf {
+namespace {
+
+/// A start zone 2 m across at the origin, gates with 0.4 m deep openings at z = 3 and z = 6, and a
+/// 0.5 m drone cube at the origin without gravity. Steps of 0.01 s.
+struct CourseWorld {
+  explicit CourseWorld(std::shared_ptr<PreferenceStore> prefs) {
+    w.setPrefs(std::move(prefs));
+    w.time().fixedDeltaTime = 0.01f;
+    GameObject& start = w.createObject("Start");
+    auto& zone = start.addComponent<BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = {2.f, 2.f, 2.f};
+    course = &start.addComponent<RaceCourse>();
+    course->course = "Test";
+    for (float z : {3.f, 6.f}) {
+      GameObject& g = w.createObject("Gate");
+      g.transform().setPosition({0.f, 0.f, z});
+      auto& opening = g.addComponent<BoxCollider>();
+      opening.isTrigger = true;
+      opening.size = {2.f, 2.f, 0.4f};
+      course->gates.push_back(&g.addComponent<RaceGate>());
+    }
+    drone = &w.createObject("Drone");
+    drone->setTag("Player");
+    body = &drone->addComponent<Rigidbody>();
+    body->useGravity = false;
+    drone->addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    w.runPendingCreation();
+  }
+  /// Flies at `vz` (m/s) along z for `steps` physics steps.
+  void fly(float vz, int steps) {
+    body->setVelocity({0.f, 0.f, vz});
+    test::stepFrames(w, steps);
+  }
+  World w;
+  RaceCourse* course = nullptr;
+  GameObject* drone = nullptr;
+  Rigidbody* body = nullptr;
+};
+
+TEST(RaceCourse, LapIsTimedToThePhysicsStep) {
+  CourseWorld c(std::make_shared<MemoryPreferenceStore>());
+  // At 10 m/s the cube's back face is out of the zone (z > 1.25) after 13 steps and out of the
+  // last opening (z > 6.45) after 65: 52 steps.
+  c.fly(10.f, 80);
+  ASSERT_EQ(c.course->progress().laps().size(), 1u);
+  EXPECT_EQ(c.course->progress().laps()[0], 52);
+  EXPECT_DOUBLE_EQ(*c.course->lastLap(), 52 * static_cast<double>(0.01f));
+  EXPECT_EQ(c.course->progress().gatesPassed(), 2);
+}
+
+TEST(RaceCourse, BackwardsThroughAGateDoesNotCountAndTheNextGateStaysMarked) {
+  CourseWorld c(std::make_shared<MemoryPreferenceStore>());
+  c.fly(10.f, 40);  // through the first gate, short of the second
+  ASSERT_TRUE(c.course->racing());
+  EXPECT_EQ(c.course->progress().nextGate(), 1);
+  c.fly(-10.f, 12);  // back through the first gate, still out of the zone
+  EXPECT_TRUE(c.course->racing());
+  EXPECT_EQ(c.course->progress().nextGate(), 1);
+  EXPECT_EQ(c.course->progress().gatesPassed(), 1);
+  EXPECT_EQ(c.course->gates[1]->mark(), RaceGate::Mark::Next);
+  EXPECT_EQ(c.course->gates[0]->mark(), RaceGate::Mark::None);
+  c.fly(-10.f, 20);  // into the start zone: the lap is abandoned
+  EXPECT_FALSE(c.course->racing());
+  EXPECT_EQ(c.course->gates[1]->mark(), RaceGate::Mark::None);
+}
+
+TEST(RaceCourse, BestLapAndItsPathOutliveTheRunUntilReset) {
+  auto prefs = std::make_shared<MemoryPreferenceStore>();
+  {
+    CourseWorld first(prefs);
+    first.fly(10.f, 80);
+  }
+  CourseWorld second(prefs);
+  ASSERT_TRUE(second.course->bestLap());
+  EXPECT_FLOAT_EQ(static_cast<float>(*second.course->bestLap()), 0.52f);
+  ASSERT_NE(second.course->ghost(), nullptr);
+  // The path starts where the drone left the zone and ends where it left the last gate (the
+  // overlaps a step reports are those its collision pass found).
+  EXPECT_NEAR(second.course->ghost()->at(0.0).position.z, 1.35f, 0.1f);
+  EXPECT_NEAR(second.course->ghost()->at(1e9).position.z, 6.55f, 0.1f);
+  // A slower lap keeps the best; the reset forgets it in the store too.
+  second.fly(5.f, 200);
+  EXPECT_GT(*second.course->lastLap(), *second.course->bestLap());
+  second.course->ResetBestLaps();
+  EXPECT_FALSE(second.course->bestLap());
+  EXPECT_EQ(second.course->ghost(), nullptr);
+  EXPECT_FALSE(bestlaps::time(*prefs, "Test"));
+  EXPECT_TRUE(prefs->entries().empty());
+}
+
+TEST(GhostTrack, ReadsBackExactlyAndRefusesDamagedText) {
+  GhostTrack t(0.05f);
+  t.add({{1.f, 2.f, 3.f}, Quaternion::identity()});
+  t.add({{3.f, 2.f, 1.f}, Quaternion::euler(0.f, 90.f, 0.f)});
+  const auto back = GhostTrack::decode(t.encode());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->encode(), t.encode());
+  EXPECT_FLOAT_EQ(back->at(0.025).position.x, 2.f);
+  const std::string text = t.encode();
+  for (const std::string& bad : {std::string(), std::string("not base64!"), text.substr(0, text.size() - 4),
+                                 GhostTrack(0.05f).encode().replace(0, 4, "AAAA")})
+    EXPECT_FALSE(GhostTrack::decode(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace qf
