@@ -30,15 +30,21 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
   auto* win = app.add_flag("-w,--windowed", windowed, "start in a window (the default)");
   full->excludes(win);
   app.add_option("-s,--size", size, "window size WxH in pixels (default 800x480)");
-  app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
-      ->capture_default_str();
+  auto* sceneOpt = app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
+                       ->capture_default_str();
   app.add_flag("-v,--version", version, "print the version and exit");
   auto* shot = app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG, exit");
   auto* frames = app.add_option("--frames", o.frames, "frames to render for --screenshot (1/60 s each)")
                      ->check(CLI::Range(1, 1000000));
   frames->needs(shot);
-  app.add_option("--input", o.inputFile, "CSV stick script (t,right_x,right_z,left_x,left_z,boost)")
-      ->check(CLI::ExistingFile);
+  auto* input =
+      app.add_option("--input", o.inputFile, "CSV stick script (t,right_x,right_z,left_x,left_z,boost)")
+          ->check(CLI::ExistingFile);
+  app.add_option("--record", o.recordFile,
+                 "write the flight's stick input, frame by frame, to this file at the end");
+  app.add_option("--replay", o.replayFile, "fly a recording again, then hand the sticks over")
+      ->check(CLI::ExistingFile)
+      ->excludes(input);
   auto* bench =
       app.add_option("--bench-frames", o.benchFrames, "render N frames, print timings as JSON, exit")
           ->check(CLI::Range(1, 1000000));
@@ -50,6 +56,7 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, 2, std::string("quadflight: ") + e.what() + "\nRun with --help for the options."};
   }
+  o.sceneGiven = sceneOpt->count() > 0;
   if (version) return {std::nullopt, 0, std::string("quadflight ") + QUADFLIGHT_VERSION};
   if (!size.empty()) {
     const auto wh = parseWindowSize(size);

@@ -14,6 +14,8 @@
 #include "core/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/StickDriver.h"
+#include "game/replay/FlightRecorder.h"
+#include "game/replay/FlightReplayer.h"
 #include "sim/InputScript.h"
 
 namespace qf::app {
@@ -104,13 +106,42 @@ int renderFrames(const AppOptions& o, std::vector<sim::InputRow> rows, GameLoop&
   return 0;
 }
 
+std::optional<FlightRecording> readReplay(const std::string& file) {
+  if (file.empty()) return std::nullopt;
+  try {
+    return readRecording(file);
+  } catch (const RecordingError& e) {
+    throw ScriptError(std::string("--replay: ") + e.what());
+  }
+}
+
+/// Writes the run's recording; a failure is reported and makes the exit status 2.
+int saveRecording(const std::string& file, const FlightRecorder& recorder, int status) {
+  try {
+    writeRecording(file, recorder.recording());
+    log::info("recording: " + file);
+    return status;
+  } catch (const RecordingError& e) {
+    log::error(std::string("--record: ") + e.what());
+    return kExitBadInput;
+  }
+}
+
 int run(const AppOptions& o, double startWall) {
   const bool interactive = o.screenshotPath.empty() && o.benchFrames == 0;
+  std::optional<FlightRecording> recording = readReplay(o.replayFile);
+  const std::string sceneArg = recording && !o.sceneGiven ? recording->header.scene : o.scene;
   World world;
-  const std::string scene = registerGameScenes(world, o.scene);
+  const std::string scene = registerGameScenes(world, sceneArg);
   std::vector<sim::InputRow> script = readScript(o.inputFile);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
-  if (interactive) usePlayerPrefs(world);
+  // A replay flies with the settings it was recorded with and changes none of the user's.
+  if (recording) {
+    world.setPrefs(replayPrefs(recording->header));
+  } else if (interactive) {
+    usePlayerPrefs(world);
+  }
+  const std::vector<PrefEntry> prefsAtStart = world.prefs().entries();
 
   WindowSettings ws;
   ws.width = o.width;
@@ -122,6 +153,19 @@ int run(const AppOptions& o, double startWall) {
   SceneRenderer renderer;
   world.ui().setScreenSize(window.pixelSize());
   loadGameScene(world, scene);
+  std::optional<FlightReplayer> replay;
+  if (recording) {
+    try {
+      checkReplayable(recording->header, scene, sceneFingerprint(gameSceneFile(sceneArg)),
+                      world.time().fixedDeltaTime);
+    } catch (const RecordingError& e) {
+      throw ScriptError(std::string("--replay: ") + e.what());
+    }
+    replay.emplace(world, std::move(*recording));
+  }
+  std::optional<FlightRecorder> recorder;
+  if (!o.recordFile.empty())
+    recorder.emplace(world, gameSceneFile(sceneArg), std::vector<RecordingHeader::Override>{}, prefsAtStart);
 
   auto pulses = std::make_shared<ButtonPulses>();
   world.input().addSource(pulses);
@@ -130,10 +174,16 @@ int run(const AppOptions& o, double startWall) {
   // The bench mixes the sound as the game does; the screenshot stays silent.
   std::optional<GameAudio> audio;
   if (o.screenshotPath.empty()) audio.emplace(world, true);
-  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr});
-  if (!interactive) return renderFrames(o, std::move(script), loop, world, window, startWall);
-  loop.run();
-  return 0;
+  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr,
+                 replay ? &*replay : nullptr});
+  if (replay) loop.deliverInput = false;
+  int status = 0;
+  if (interactive) {
+    loop.run();
+  } else {
+    status = renderFrames(o, std::move(script), loop, world, window, startWall);
+  }
+  return recorder ? saveRecording(o.recordFile, *recorder, status) : status;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/hud/HudItems.h"
 #include "app/hud/HudPainter.h"
 #include "app/platform/SdlPointerEvents.h"
+#include "core/log/Log.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf::app {
@@ -69,10 +70,33 @@ void GameLoop::syncScreenSize() {
   pointers_.setWindowSize(p_.window.size(), px);
 }
 
+void GameLoop::playRecording(float realDelta) {
+  FlightReplayer& replay = *p_.replay;
+  replayClock_ += realDelta;
+  // A stalled display drops playback time rather than racing through the backlog.
+  constexpr int kMaxFramesPerUpdate = 8;
+  for (int n = 0; !replay.done() && replayClock_ >= replay.nextFrame().realDelta(); ++n) {
+    if (n == kMaxFramesPerUpdate) {
+      replayClock_ = 0.0;
+      break;
+    }
+    replayClock_ -= replay.nextFrame().realDelta();
+    replay.runNextFrame();
+  }
+  if (replay.done() && p_.devices) {
+    log::info("replay: the recording has ended; the sticks are yours");
+    deliverInput = true;
+  }
+}
+
 void GameLoop::update(float realDelta) {
   syncScreenSize();
-  if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
-  p_.world.frame(realDelta);
+  if (p_.replay && !p_.replay->done()) {
+    playRecording(realDelta);
+  } else {
+    if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
+    p_.world.frame(realDelta);
+  }
   p_.pulses.frameDone();
   if (p_.audio) p_.audio->publish();
 }

@@ -13,6 +13,7 @@
 #include "app/platform/SdlWindow.h"
 #include "app/render/SceneRenderer.h"
 #include "engine/scene/World.h"
+#include "game/replay/FlightReplayer.h"
 
 namespace qf::app {
 
@@ -23,8 +24,9 @@ struct GameParts {
   SceneRenderer& renderer;
   World& world;
   ButtonPulses& pulses;
-  DeviceInput* devices = nullptr;  ///< none: the deterministic screenshot and bench runs
-  GameAudio* audio = nullptr;      ///< none: silent
+  DeviceInput* devices = nullptr;    ///< none: the deterministic screenshot and bench runs
+  GameAudio* audio = nullptr;        ///< none: silent
+  FlightReplayer* replay = nullptr;  ///< flown first, frame by frame, instead of live input
 };
 
 class GameLoop {
@@ -49,6 +51,9 @@ class GameLoop {
  private:
   void handleEvent(const SDL_Event& e);
   void syncScreenSize();
+  /// Runs the recorded frames that `realDelta` more seconds of playback have reached.
+  void playRecording(float realDelta);
+  double replayClock_ = 0.0;  ///< playback time not yet spent on recorded frames (s)
 
   GameParts p_;
   PointerRouter pointers_;

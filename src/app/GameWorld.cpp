@@ -33,6 +33,11 @@ std::string registerGameScenes(World& world, const std::string& scene) {
   return name;
 }
 
+fs::path gameSceneFile(const std::string& scene) {
+  const bool isPath = scene.find('/') != std::string::npos || fs::path(scene).extension() == ".json";
+  return isPath ? fs::path(scene) : assetsDir() / "scenes" / (scene + ".json");
+}
+
 void usePlayerPrefs(World& world) {
   try {
     const fs::path path = SqlitePreferenceStore::defaultPath();

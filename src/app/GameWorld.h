@@ -2,6 +2,7 @@
 // Builds the game's World the way quadflight-sim does: every component type, every scene file of
 // the assets, the preference store, and the scene to fly.
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,8 @@ struct SceneLoadError : std::runtime_error {
 /// Registers the components and the scenes of the assets folder, plus `scene` when it is the path
 /// of a file elsewhere. Returns the name to load; throws SceneLoadError when there is no such scene.
 std::string registerGameScenes(World& world, const std::string& scene);
+/// The file of `scene` (a name from the assets or a path), as registerGameScenes finds it.
+std::filesystem::path gameSceneFile(const std::string& scene);
 
 /// Opens the user's preference store (moving a damaged file aside) and gives it to the world. When
 /// it cannot be opened the world keeps its in-memory store and the reason is logged.

@@ -172,7 +172,7 @@ int run(const SimOptions& input, std::ostream& out) {
   registerSceneFiles(world, assetsDir() / "scenes", hook);
   const FlightScene flight = registerFlightScene(world, o.scene, hook, o.dt);
   const std::string& scene = flight.name;
-  const std::vector<PrefEntry> prefsAtStart = recordablePrefs(world.prefs());
+  const std::vector<PrefEntry> prefsAtStart = world.prefs().entries();
   try {
     // As in the game: the first scene's run-wide components come first (wallet, dictionary, ...).
     startRun(world, scene);

@@ -4,17 +4,8 @@
 #include "engine/scene/World.h"
 #include "game/input/RCJoystick.h"
 #include "game/input/RCThrottle.h"
-#include "game/race/BestLaps.h"
 
 namespace qf {
-
-std::vector<PrefEntry> recordablePrefs(const PreferenceStore& prefs) {
-  std::vector<PrefEntry> out;
-  const std::string skip = bestlaps::kKeyPrefix;
-  for (auto& e : prefs.entries())
-    if (e.key.compare(0, skip.size(), skip) != 0) out.push_back(std::move(e));
-  return out;
-}
 
 FlightRecorder::FlightRecorder(World& world, const std::filesystem::path& sceneFile,
                                std::vector<RecordingHeader::Override> overrides,

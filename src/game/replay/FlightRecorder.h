@@ -12,9 +12,10 @@ class World;
 
 class FlightRecorder {
  public:
-  /// Starts recording every frame of `world` from now on. `prefsAtStart` are the entries the run
-  /// started with (see recordablePrefs), `overrides` the drone's changes; the scene is named when
-  /// the first frame runs. `sceneFile` is the scene's file, for its fingerprint.
+  /// Starts recording every frame of `world` from now on. `prefsAtStart` are the preference
+  /// entries the run started with (settings, and the best laps the ghost and the lap lines show),
+  /// `overrides` the drone's changes; the scene is named when the first frame runs. `sceneFile` is
+  /// the scene's file, for its fingerprint.
   FlightRecorder(World& world, const std::filesystem::path& sceneFile,
                  std::vector<RecordingHeader::Override> overrides, std::vector<PrefEntry> prefsAtStart);
   ~FlightRecorder();
@@ -29,8 +30,5 @@ class FlightRecorder {
   World& world_;
   FlightRecording recording_;
 };
-
-/// The preference entries a recording starts from: all but the best laps (they shape no flight).
-std::vector<PrefEntry> recordablePrefs(const PreferenceStore& prefs);
 
 }  // namespace qf
