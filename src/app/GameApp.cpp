@@ -106,13 +106,19 @@ int renderFrames(const AppOptions& o, std::vector<sim::InputRow> rows, GameLoop&
   return 0;
 }
 
-std::optional<FlightRecording> readReplay(const std::string& file) {
-  if (file.empty()) return std::nullopt;
+/// Runs a step of reading or checking the recording to replay; its refusal is a bad argument.
+template <class Step>
+auto replayCheck(Step&& step) {
   try {
-    return readRecording(file);
+    return step();
   } catch (const RecordingError& e) {
     throw ScriptError(std::string("--replay: ") + e.what());
   }
+}
+
+std::optional<FlightRecording> readReplay(const std::string& file) {
+  if (file.empty()) return std::nullopt;
+  return replayCheck([&] { return std::optional<FlightRecording>(readRecording(file)); });
 }
 
 /// Writes the run's recording; a failure is reported and makes the exit status 2.
@@ -142,6 +148,9 @@ int run(const AppOptions& o, double startWall) {
     usePlayerPrefs(world);
   }
   const std::vector<PrefEntry> prefsAtStart = world.prefs().entries();
+  if (recording)
+    replayCheck(
+        [&] { checkReplayable(recording->header, scene, sceneFingerprint(gameSceneFile(sceneArg))); });
 
   WindowSettings ws;
   ws.width = o.width;
@@ -155,12 +164,7 @@ int run(const AppOptions& o, double startWall) {
   loadGameScene(world, scene);
   std::optional<FlightReplayer> replay;
   if (recording) {
-    try {
-      checkReplayable(recording->header, scene, sceneFingerprint(gameSceneFile(sceneArg)),
-                      world.time().fixedDeltaTime);
-    } catch (const RecordingError& e) {
-      throw ScriptError(std::string("--replay: ") + e.what());
-    }
+    replayCheck([&] { checkStepLength(recording->header, world.time().fixedDeltaTime); });
     replay.emplace(world, std::move(*recording));
   }
   std::optional<FlightRecorder> recorder;

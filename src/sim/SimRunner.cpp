@@ -190,7 +190,8 @@ int run(const SimOptions& input, std::ostream& out) {
   }
   if (replay) {
     try {
-      checkReplayable(replay->header, scene, sceneFingerprint(flight.file), world.time().fixedDeltaTime);
+      checkReplayable(replay->header, scene, sceneFingerprint(flight.file));
+      checkStepLength(replay->header, world.time().fixedDeltaTime);
     } catch (const RecordingError& e) {
       throw UsageError(std::string("--replay: ") + e.what());
     }

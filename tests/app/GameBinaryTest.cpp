@@ -167,5 +167,26 @@ TEST_F(GameBinary, StickScriptMovesTheKnobAndRunsRepeatExactly) {
   EXPECT_GT(brightness(a, 140, 140), 3 * 170);  // the left knob stayed
 }
 
+TEST_F(GameBinary, ReplayOfARecordedFlightShowsTheSamePicture) {
+  if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path script = dir.write(
+      "climb.csv", "t,right_x,right_z,left_x,left_z,boost\n0,0.3,0.2,0,-0.3,0\n0.3,-0.2,0,0,-0.45,0\n");
+  const fs::path recording = dir / "flight.qfrec";
+  const RgbImage flown =
+      screenshot("flown.png", "--input " + script.string() + " --record " + recording.string());
+  const RgbImage replayed = screenshot("replayed.png", "--replay " + recording.string());
+  ASSERT_EQ(flown.width, 800);
+  EXPECT_EQ(flown.pixels, replayed.pixels) << "the replay differs from the flight";
+  // Another scene's name on the command line, or a damaged file: refused before a window opens.
+  EXPECT_EQ(game("--replay " + recording.string() + " --scene QuadDirect").status, 2);
+  EXPECT_NE(err().find("is of scene \"Flight\""), std::string::npos) << err();
+  std::ifstream in(recording, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::ofstream(dir / "cut.qfrec", std::ios::binary) << bytes.str().substr(0, bytes.str().size() / 2);
+  EXPECT_EQ(game("--replay " + (dir / "cut.qfrec").string()).status, 2);
+  EXPECT_NE(err().find("truncated"), std::string::npos) << err();
+}
+
 }  // namespace
 }  // namespace qf::app

@@ -57,6 +57,12 @@ void FlightReplayer::runNextFrame() {
   steps_ += f.steps;
 }
 
+void checkStepLength(const RecordingHeader& header, float fixedDeltaTime) {
+  if (header.fixedDeltaTime != fixedDeltaTime)
+    throw RecordingError("the recording flew physics steps of " + std::to_string(header.fixedDeltaTime) +
+                         " s, this scene " + std::to_string(fixedDeltaTime) + " s");
+}
+
 std::shared_ptr<PreferenceStore> replayPrefs(const RecordingHeader& header) {
   auto store = std::make_shared<MemoryPreferenceStore>();
   for (const auto& e : header.prefs) {
@@ -67,16 +73,12 @@ std::shared_ptr<PreferenceStore> replayPrefs(const RecordingHeader& header) {
   return store;
 }
 
-void checkReplayable(const RecordingHeader& header, const std::string& scene, const std::string& sceneHash,
-                     float fixedDeltaTime) {
+void checkReplayable(const RecordingHeader& header, const std::string& scene, const std::string& sceneHash) {
   if (header.scene != scene)
     throw RecordingError("the recording is of scene \"" + header.scene + "\", not \"" + scene + "\"");
   if (header.sceneHash != sceneHash)
     throw RecordingError("the recording is of another version of scene \"" + scene +
                          "\" (its file has changed)");
-  if (header.fixedDeltaTime != fixedDeltaTime)
-    throw RecordingError("the recording flew physics steps of " + std::to_string(header.fixedDeltaTime) +
-                         " s, this scene " + std::to_string(fixedDeltaTime) + " s");
   if (header.build != buildId())
     log::info("replay: recorded by " + header.build + "; this is " + buildId() + ", the flight may differ");
 }

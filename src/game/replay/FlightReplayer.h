@@ -41,9 +41,10 @@ class FlightReplayer {
 
 /// A preference store holding the entries the recording started with.
 std::shared_ptr<PreferenceStore> replayPrefs(const RecordingHeader& header);
-/// Refuses a recording of another scene, another version of the scene file, or another step length.
-/// Throws RecordingError; a recording of another build is flown, with a note in the log.
-void checkReplayable(const RecordingHeader& header, const std::string& scene, const std::string& sceneHash,
-                     float fixedDeltaTime);
+/// Refuses a recording of another scene or of another version of the scene file (throws
+/// RecordingError); a recording of another build is flown, with a note in the log.
+void checkReplayable(const RecordingHeader& header, const std::string& scene, const std::string& sceneHash);
+/// Refuses a recording flown with another physics step length than the loaded scene's.
+void checkStepLength(const RecordingHeader& header, float fixedDeltaTime);
 
 }  // namespace qf
