@@ -32,6 +32,9 @@ void sceneAgainstTwin(benchmark::State& state, bench::SceneSize size) {
   auto engine = bench::flyingScene(size);
   auto twinScene = bench::flyingScene(size);
   bench::BulletTwin twin(*twinScene);
+  // The first steps build the engine's Bullet objects; neither side is counted for them.
+  engine->runFixedSteps(kStepsPerIteration);
+  for (int i = 0; i < kStepsPerIteration; ++i) twin.step();
   double engineSeconds = 0.0;
   double twinSeconds = 0.0;
   int sinceLift = 0;
