@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <ostream>
 #include <thread>
 
@@ -37,12 +39,17 @@ int runServeCommand(const ServeOptions& options, std::ostream& out, std::ostream
           << ", seeded with the house ads and fills\n";
     out << "quadflight-server: serving " << server.baseUrl() << " (store " << options.store.string() << ")"
         << std::endl;
+    std::atomic<bool> finished = false;
     std::thread waiter([&] {
       int signal = 0;
       sigwait(&stopSignals, &signal);
+      if (signal == SIGUSR1) return;
+      // A signal that came before the server listened must still stop it.
+      while (!server.isRunning() && !finished) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       server.stop();
     });
     server.run();
+    finished = true;
     // run() may also end on its own: wake the waiter so it can be joined.
     pthread_kill(waiter.native_handle(), SIGUSR1);
     waiter.join();

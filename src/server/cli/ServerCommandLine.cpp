@@ -26,7 +26,7 @@ std::filesystem::path assetsOrEmpty() {
 
 /// The README beside the assets: the source tree's root, or share/quadflight/ when installed.
 std::filesystem::path defaultReadme(const std::filesystem::path& assets) {
-  return assets.empty() ? std::filesystem::path() : assets.parent_path() / "README.md";
+  return assets.empty() ? std::filesystem::path() : (assets / "..").lexically_normal() / "README.md";
 }
 
 }  // namespace

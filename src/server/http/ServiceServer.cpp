@@ -74,6 +74,8 @@ void ServiceServer::stop() {
   http_->stop();
 }
 
+bool ServiceServer::isRunning() const { return http_->is_running(); }
+
 const std::string& ServiceServer::baseUrl() const {
   return routes_->context.baseUrl;
 }

@@ -38,8 +38,10 @@ class ServiceServer {
   int bind(const std::string& host, int port);
   /// Serves until stop(); call after bind().
   void run();
-  /// Ends run() from any thread.
+  /// Ends run() from any thread; heard only while isRunning().
   void stop();
+  /// True from the moment run() accepts connections until it stops.
+  bool isRunning() const;
   /// The address prefix used in replies (valid after bind()).
   const std::string& baseUrl() const;
 
