@@ -17,12 +17,12 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flight/Dbg.h"
+#include "game/input/InputScript.h"
 #include "game/input/StickDriver.h"
 #include "game/replay/FlightRecorder.h"
 #include "game/replay/FlightReplayer.h"
 #include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
-#include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
 #include "sim/Summary.h"
 

@@ -92,6 +92,8 @@ class World {
   /// Called at the start of every frame, before input is latched, with the frame's physics steps
   /// and its real and scaled lengths (s): where a recorder reads, and a replay sets, the input.
   std::function<void(int fixedSteps, float realDelta, float scaledDelta)> onFrameStart;
+  /// Runs `steps` fixed physics steps and no frame (benchmarks of the physics step alone).
+  void runFixedSteps(int steps);
   /// Runs creation hooks that are due (new objects, activated objects).
   void runPendingCreation();
   /// Leftover fraction of a physics step after the last frame, for rendering.
