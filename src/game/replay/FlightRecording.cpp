@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -175,6 +176,12 @@ FlightRecording decodeRecording(const std::string& bytes, const std::string& nam
     for (int i = 0; i < RecordedFrame::kValues; ++i)
       if (mask & (1u << i)) f.values[i] = std::bit_cast<float>(static_cast<std::uint32_t>(in.le(4)));
     if (mask & kButtonsBit) f.buttons = static_cast<std::uint8_t>(in.le(1));
+    // A replay waits for each frame's real length: it must be a length, and the input numbers.
+    for (float v : f.values)
+      if (!std::isfinite(v))
+        in.fail("corrupt (frame " + std::to_string(k) + " holds a value that is not a number)");
+    if (f.realDelta() < 0.f || f.scaledDelta() < 0.f)
+      in.fail("corrupt (frame " + std::to_string(k) + " has a negative length)");
     r.frames.push_back(f);
   }
   if (in.left() < 8) in.fail("truncated (the checksum is missing)");
