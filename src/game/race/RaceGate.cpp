@@ -53,7 +53,7 @@ void RaceGate::onTriggerExit(Collider& other) {
 
 void RaceGate::setMark(Mark mark) {
   mark_ = mark;
-  paint(mark != Mark::None);
+  paint(mark != Mark::None, true);
 }
 
 void RaceGate::update() {
@@ -61,8 +61,8 @@ void RaceGate::update() {
   if (mark_ == Mark::Missed) paint(std::fmod(world().time().unscaledTime, 0.5) < 0.3);
 }
 
-void RaceGate::paint(bool lit) {
-  if (lit == lit_ && mark_ != Mark::Next) return;
+void RaceGate::paint(bool lit, bool force) {
+  if (lit == lit_ && !force) return;
   lit_ = lit;
   const Color c = mark_ == Mark::Missed ? missedColor : nextColor;
   const auto renderers = renderersOf(gameObject());

@@ -41,7 +41,8 @@ class RaceGate : public Component {
  private:
   /// Signed distance of the object's position in front of the gate (m).
   float sideOf(const GameObject& o) const;
-  void paint(bool lit);
+  /// Shows the mark's colour (lit) or the scene's; only on a change unless forced.
+  void paint(bool lit, bool force = false);
 
   RaceCourse* course_ = nullptr;
   int index_ = -1;

@@ -10,6 +10,7 @@
 #include "core/prefs/MemoryPreferenceStore.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/race/BestLaps.h"
@@ -37,6 +38,7 @@ struct CourseWorld {
       auto& opening = g.addComponent<BoxCollider>();
       opening.isTrigger = true;
       opening.size = {2.f, 2.f, 0.4f};
+      g.addComponent<ShapeRenderer>().material.setColor("_Color", {0.5f, 0.5f, 0.5f, 1.f});
       course->gates.push_back(&g.addComponent<RaceGate>());
     }
     drone = &w.createObject("Drone");
@@ -82,6 +84,17 @@ TEST(RaceCourse, BackwardsThroughAGateDoesNotCountAndTheNextGateStaysMarked) {
   c.fly(-10.f, 20);  // into the start zone: the lap is abandoned
   EXPECT_FALSE(c.course->racing());
   EXPECT_EQ(c.course->gates[1]->mark(), RaceGate::Mark::None);
+}
+
+TEST(RaceCourse, ALaterGateFirstLightsTheMissedOne) {
+  CourseWorld c(std::make_shared<MemoryPreferenceStore>());
+  c.fly(10.f, 20);  // out of the zone, short of the first gate
+  const ShapeRenderer& first = *c.course->gates[0]->getComponent<ShapeRenderer>();
+  EXPECT_EQ(first.material.color(), c.course->gates[0]->nextColor);
+  c.course->gateCrossed(1, true);  // the second gate, as if flown round the first
+  EXPECT_EQ(c.course->gates[0]->mark(), RaceGate::Mark::Missed);
+  EXPECT_EQ(first.material.color(), c.course->gates[0]->missedColor);
+  EXPECT_EQ(c.course->progress().gatesPassed(), 0);
 }
 
 TEST(RaceCourse, BestLapAndItsPathOutliveTheRunUntilReset) {
