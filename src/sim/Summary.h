@@ -1,6 +1,6 @@
 #pragma once
 // The runner's end-of-run report: one JSON object with the drone's state, its motors and its
-// controller's references.
+// controller's references, and the course's gates and lap times when the scene has one.
 
 #include <string>
 
