@@ -17,11 +17,11 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flight/Dbg.h"
+#include "game/input/StickDriver.h"
 #include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
 #include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
-#include "game/input/StickDriver.h"
 #include "sim/Summary.h"
 
 namespace qf::sim {
@@ -144,8 +144,13 @@ int run(const SimOptions& o, std::ostream& out) {
   if (!o.overrides.empty() && !droneSeen) throw UsageError("--set: the scene has no drone");
 
   const float dt = world.time().fixedDeltaTime;
-  const long long total =
-      o.steps ? *o.steps : static_cast<long long>(std::llround((o.seconds ? *o.seconds : 10.0) / dt));
+  const double wanted =
+      o.steps ? static_cast<double>(*o.steps) : std::round((o.seconds ? *o.seconds : 10.0) / dt);
+  if (!(wanted <= static_cast<double>(kMaxSteps))) {
+    throw UsageError("--seconds: the run would take more than " + std::to_string(kMaxSteps) + " steps of " +
+                     std::to_string(dt) + " s");
+  }
+  const auto total = static_cast<long long>(wanted);
   const long long framesSteps = std::max(1LL, std::llround((1.0 / 60.0) / dt));
   StickDriver sticks(world);
   std::size_t nextRow = 0;
@@ -165,8 +170,10 @@ int run(const SimOptions& o, std::ostream& out) {
     }
     long long n = std::min(framesSteps, total - done);
     if (nextRow < script.size()) {
-      const auto due = static_cast<long long>(std::ceil(script[nextRow].t / dt - 1e-6));
-      if (due > done) n = std::min(n, due - done);
+      // In floating point first: a row far past the end of the run (t = 1e18) is simply not reached.
+      const double due = std::ceil(script[nextRow].t / dt - 1e-6);
+      if (due > static_cast<double>(done) && due < static_cast<double>(total))
+        n = std::min(n, static_cast<long long>(due) - done);
     }
     world.runFrame(static_cast<int>(n), static_cast<float>(n) * dt);
     done += n;

@@ -86,6 +86,16 @@ TEST_F(SimCli, SummaryHasTheStateAndRepeatsByteForByte) {
   EXPECT_NEAR(j["thrust"].get<double>(), ((-0.2 + 1) * 0.5 + 0.01) * 15, 1e-4);
 }
 
+TEST_F(SimCli, ScriptRowsPastTheEndOfTheRunAreNeverReached) {
+  const std::string rows = "t,right_x,right_z,left_x,left_z,boost\n0,0,0,0,-0.2,0\n";
+  const auto plain = file("plain.csv", rows);
+  const auto far = file("far.csv", rows + "1e18,1,1,1,1,1\n");
+  const auto a = sim("--steps 50 --summary --input " + plain.string());
+  const auto b = sim("--steps 50 --summary --input " + far.string());
+  ASSERT_EQ(b.status, 0) << err();
+  EXPECT_EQ(a.out, b.out);
+}
+
 TEST_F(SimCli, TraceHasTheHeaderThenOneLinePerStep) {
   const auto trace = dir / "trace.txt";
   ASSERT_EQ(sim("--steps 25 --trace " + trace.string()).status, 0) << err();
