@@ -141,7 +141,8 @@ Connection Connection::open(const std::filesystem::path& path, bool create) {
 Connection Connection::openImmutable(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
   const std::string uri = uriPath(std::filesystem::absolute(path)) + "?immutable=1";
-  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   Connection connection(db);
   if (rc != SQLITE_OK) throwFrom(db, rc);
   return connection;

@@ -98,7 +98,8 @@ TEST(StoreKillTest, AKilledWriterLeavesAStoreWithTheLastOrTheInFlightValue) {
     if (stored == t.reported + 1) ++heldInFlight;
     // The float of a round is written after its int, so it is that round's or the one before.
     if (t.tilt) {
-      EXPECT_TRUE(*t.tilt == static_cast<float>(stored) || *t.tilt == static_cast<float>(stored - 1)) << *t.tilt;
+      EXPECT_TRUE(*t.tilt == static_cast<float>(stored) || *t.tilt == static_cast<float>(stored - 1))
+          << *t.tilt;
     }
     std::set<std::string> names = dir.names();
     names.erase("prefs.sqlite-wal");
@@ -106,8 +107,8 @@ TEST(StoreKillTest, AKilledWriterLeavesAStoreWithTheLastOrTheInFlightValue) {
     EXPECT_EQ(names, std::set<std::string>{"prefs.sqlite"});
   }
   std::cout << "[ figures  ] " << kFirstWriteTrials + kLaterTrials << " kills (" << kFirstWriteTrials
-            << " on new stores): " << killedBeforeAnyRound << " before any round was committed, " << heldReported
-            << " held the last reported round, " << heldInFlight << " the round in flight\n";
+            << " on new stores): " << killedBeforeAnyRound << " before any round was committed, "
+            << heldReported << " held the last reported round, " << heldInFlight << " the round in flight\n";
 }
 
 }  // namespace
