@@ -1,6 +1,6 @@
-#include <optional>
-
 #include "game/settings/CameraSwitch.h"
+
+#include <optional>
 
 #include "core/log/Log.h"
 #include "core/prefs/PreferenceStore.h"
