@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/KQAdmob.h"
 #include "game/coins/CoinButtons.h"
 #include "game/coins/CoinPickup.h"
 #include "game/coins/GotCoinDisplay.h"
@@ -58,6 +59,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Quad>();
   r.add<VelmoxPlayerPrefs>();
   r.add<VelmoxCoins>();
+  r.add<KQAdmob>();
   r.add<VelmoxCoinUI>();
   r.add<CoinButtons>();
   r.add<GotVelmoxCoin>();
