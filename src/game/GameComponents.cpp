@@ -3,6 +3,11 @@
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ads/KQAdmob.h"
+#include "game/ads/ShowVelmoxAd.h"
+#include "game/ads/VelmoxAdClick.h"
+#include "game/ads/VelmoxAdsManager.h"
+#include "game/ads/VelmoxInGameAd.h"
+#include "game/ads/VelmoxInGameAdDisplay.h"
 #include "game/coins/CoinButtons.h"
 #include "game/coins/CoinPickup.h"
 #include "game/coins/GotCoinDisplay.h"
@@ -60,6 +65,11 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<VelmoxPlayerPrefs>();
   r.add<VelmoxCoins>();
   r.add<KQAdmob>();
+  r.add<VelmoxAdsManager>();
+  r.add<VelmoxAdClick>();
+  r.add<VelmoxInGameAdDisplay>();
+  r.add<ShowVelmoxAd>();
+  r.add<VelmoxInGameAd>();
   r.add<VelmoxCoinUI>();
   r.add<CoinButtons>();
   r.add<GotVelmoxCoin>();
