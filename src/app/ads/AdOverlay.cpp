@@ -68,7 +68,8 @@ void AdOverlay::drawFullScreen(const ShownAd& ad, Vector2 windowSize) {
     fitInside(*ad.creative, min, max, pmin, pmax);
     draw.AddImage(textureId(textures_.textureOf(ad.creative)), pmin, pmax);
     ImGui::SetCursorScreenPos(pmin);
-    if (ImGui::InvisibleButton("##creative", {std::max(1.f, pmax.x - pmin.x), std::max(1.f, pmax.y - pmin.y)}))
+    if (ImGui::InvisibleButton("##creative",
+                               {std::max(1.f, pmax.x - pmin.x), std::max(1.f, pmax.y - pmin.y)}))
       network_.clickFullScreen();
   }
 
@@ -89,7 +90,8 @@ void AdOverlay::drawFullScreen(const ShownAd& ad, Vector2 windowSize) {
     ImGui::SameLine();
     ImGui::TextUnformatted(status.c_str());
   }
-  const char* closeLabel = ad.format == AdFormat::Rewarded && !ad.rewarded ? "Skip (no reward)  X" : "Close  X";
+  const char* closeLabel =
+      ad.format == AdFormat::Rewarded && !ad.rewarded ? "Skip (no reward)  X" : "Close  X";
   const ImVec2 closeSize{ImGui::CalcTextSize(closeLabel).x + 24.f * fontScale, bar};
   ImGui::SetCursorScreenPos({windowSize.x - margin - closeSize.x, margin - bar * 0.15f});
   ImGui::BeginDisabled(!ad.closable);

@@ -8,8 +8,8 @@
 #include <SDL.h>
 
 #include "app/ads/PictureTextures.h"
-#include "engine/ads/DesktopAdNetwork.h"
 #include "core/math/Vector2.h"
+#include "engine/ads/DesktopAdNetwork.h"
 
 namespace qf::app {
 

@@ -194,8 +194,8 @@ void DesktopAdNetwork::fetchFill(AdHandle ad, AdFormat format, std::string unitI
 
 void DesktopAdNetwork::report(int fillId, const char* event) {
   if (fillId == 0) return;
-  HttpRequest r = http_->postForm(settings_.service + "/ads/event",
-                                  {{"fill", std::to_string(fillId)}, {"event", event}});
+  HttpRequest r =
+      http_->postForm(settings_.service + "/ads/event", {{"fill", std::to_string(fillId)}, {"event", event}});
   complete(*http_, r);
 }
 

@@ -32,7 +32,7 @@ class LinkOpener;
 
 struct DesktopAdSettings {
   std::string service = "http://127.0.0.1:8470";  ///< base address of the local service
-  HttpClientSettings http;                         ///< the network's own HTTP client
+  HttpClientSettings http;                        ///< the network's own HTTP client
   /// Headless runs: a shown ad finishes by itself after its duration (a rewarded one with its
   /// reward) and closes itself.
   bool finishByItself = false;
@@ -68,7 +68,8 @@ class DesktopAdNetwork final : public AdNetwork {
   ~DesktopAdNetwork() override;  ///< stops the thread; nothing is raised afterwards
 
   void initialize(AdEventSink& sink) override;
-  void create(AdHandle ad, AdFormat format, const std::string& unitId, AdSize size, AdPosition position) override;
+  void create(AdHandle ad, AdFormat format, const std::string& unitId, AdSize size,
+              AdPosition position) override;
   void load(AdHandle ad, const AdRequest& request) override;
   bool isLoaded(AdHandle ad) const override;
   void show(AdHandle ad) override;

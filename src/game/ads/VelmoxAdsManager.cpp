@@ -59,7 +59,8 @@ void VelmoxAdsManager::create() {
   // The panel and the template are scene objects of the first scene like the manager; they must
   // last as long as it does or every later house ad would fail.
   keepWithManager(velmoxAd.get());
-  if (GameObject* display = adDisplay.get(); display && display->isTemplate()) world().dontDestroyOnLoad(*display);
+  if (GameObject* display = adDisplay.get(); display && display->isTemplate())
+    world().dontDestroyOnLoad(*display);
   cam = this;
   HouseAds::publish(this);
   currentAdIndex_ = 0;

@@ -39,19 +39,20 @@ struct FeedServer {
   std::atomic<int> feedRequests{0};
 
   FeedServer() {
-    server.http().Post("/quorbel/quorbelfeed.php", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex);
-      if (req.has_param("tag")) {
-        ++feedRequests;
-        res.set_content(feedReply, "application/json");
-      } else if (req.has_param("idclicked")) {
-        clicks.push_back(req.get_param_value("idclicked"));
-        res.status = clickStatus;
-        res.set_content("click " + req.get_param_value("idclicked") + " noted", "text/plain");
-      } else {
-        res.status = 400;
-      }
-    });
+    server.http().Post(
+        "/quorbel/quorbelfeed.php", [this](const httplib::Request& req, httplib::Response& res) {
+          std::lock_guard lock(mutex);
+          if (req.has_param("tag")) {
+            ++feedRequests;
+            res.set_content(feedReply, "application/json");
+          } else if (req.has_param("idclicked")) {
+            clicks.push_back(req.get_param_value("idclicked"));
+            res.status = clickStatus;
+            res.set_content("click " + req.get_param_value("idclicked") + " noted", "text/plain");
+          } else {
+            res.status = 400;
+          }
+        });
     server.http().Get("/p/ok.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(encodePng(4, 3), "image/png");
     });

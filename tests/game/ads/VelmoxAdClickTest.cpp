@@ -23,8 +23,10 @@ TEST(VelmoxAdClick, OpensTheLinkOnlyAfterASuccessfulReport) {
     FeedServer feed;
     feed.clickStatus = c.status;
     HouseAdScene s(feed);
-    if (c.refused) s.world.net().servers = ServerAddresses::at("http://127.0.0.1:" + std::to_string(test::closedPort()));
+    if (c.refused)
+      s.world.net().servers = ServerAddresses::at("http://127.0.0.1:" + std::to_string(test::closedPort()));
     s.start();
+    s.panel->setActive(true);  // the button is tapped on the panel on screen
     s.click->SetAdButton("https://example.org/ad", 42);
     s.click->AdClick();
     s.settle();
@@ -42,19 +44,22 @@ TEST(VelmoxAdClick, EachTapReportsAndOpensOnce) {
   FeedServer feed;
   HouseAdScene s(feed);
   s.start();
+  s.panel->setActive(true);
   s.click->SetAdButton("https://example.org/one", 1);
   s.click->AdClick();
   s.click->SetAdButton("https://example.org/two", 2);  // a newer ad arrives while the report is out
   s.click->AdClick();
   s.settle();
   EXPECT_EQ(feed.clicks, (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(s.links->opened, (std::vector<std::string>{"https://example.org/one", "https://example.org/two"}));
+  EXPECT_EQ(s.links->opened,
+            (std::vector<std::string>{"https://example.org/one", "https://example.org/two"}));
 }
 
 TEST(VelmoxAdClick, AReportWhoseButtonIsGoneOpensNothing) {
   FeedServer feed;
   HouseAdScene s(feed);
   s.start();
+  s.panel->setActive(true);
   s.click->SetAdButton("https://example.org/ad", 7);
   s.click->AdClick();
   s.world.destroy(s.click->gameObject());

@@ -21,7 +21,8 @@ TEST(VelmoxAdsManager, RotatesThroughTheFeedAndStaysOnASingleRecord) {
     FeedServer feed;
     std::vector<std::string> records;
     for (int i = 0; i < c.records; ++i)
-      records.push_back(feed.record("https://example.org/" + std::to_string(i), "/p/ok.png", std::to_string(10 + i)));
+      records.push_back(
+          feed.record("https://example.org/" + std::to_string(i), "/p/ok.png", std::to_string(10 + i)));
     feed.setFeed(records);
     HouseAdScene s(feed);
     s.start();
@@ -92,8 +93,9 @@ TEST(VelmoxAdsManager, APictureThatFailsLeavesTheSameRecordForNextTime) {
 }
 
 TEST(VelmoxAdsManager, MalformedRecordsShowNothingAndStayCurrent) {
-  for (const std::string& bad : {std::string("https://example.org/#PIC"), std::string("https://example.org/#PIC#x7"),
-                                 std::string("https://example.org/#PIC#99999999999")}) {
+  for (const std::string& bad :
+       {std::string("https://example.org/#PIC"), std::string("https://example.org/#PIC#x7"),
+        std::string("https://example.org/#PIC#99999999999")}) {
     FeedServer feed;
     std::string record = bad;
     record.replace(record.find("PIC"), 3, feed.server.url("/p/ok.png"));
