@@ -1,13 +1,13 @@
 #include "game/replay/FlightRecording.h"
 
-#include <unistd.h>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <system_error>
+
+#include "core/files/AtomicFile.h"
 
 namespace qf {
 namespace {
@@ -192,23 +192,12 @@ FlightRecording decodeRecording(const std::string& bytes, const std::string& nam
 
 void writeRecording(const std::filesystem::path& path, const FlightRecording& r) {
   const std::string bytes = encodeRecording(r);
-  std::filesystem::path tmp = path;
-  tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      throw RecordingError(path.string() + ": cannot write the recording");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw RecordingError(path.string() + ": cannot write the recording");
+  try {
+    AtomicFile out(path);
+    std::fwrite(bytes.data(), 1, bytes.size(), out.stream());
+    out.commit();
+  } catch (const std::runtime_error& e) {
+    throw RecordingError(e.what());
   }
 }
 

@@ -62,8 +62,7 @@ inline constexpr std::array<const char*, 3> kRecordedButtons{"Restart", "Cancel"
 std::string encodeRecording(const FlightRecording& r);
 /// Reads a recording; `name` names it in errors. Throws RecordingError.
 FlightRecording decodeRecording(const std::string& bytes, const std::string& name);
-/// Writes through a temporary file renamed into place, so a reader never sees half a file.
-/// Throws RecordingError.
+/// Writes the file whole or not at all (core/files/AtomicFile). Throws RecordingError.
 void writeRecording(const std::filesystem::path& path, const FlightRecording& r);
 FlightRecording readRecording(const std::filesystem::path& path);
 
