@@ -39,11 +39,12 @@ std::vector<InputRow> readScript(const std::string& file) {
   }
 }
 
-/// The picture may not replace the scene file or the stick script, under any of their names.
-void refuseScreenshotOverInput(const AppOptions& o) {
+/// An output (the picture, the recording) may not replace the scene file, the stick script or the
+/// recording flown, under any of their names.
+void refuseOutputOverInputs(const char* option, const std::string& output, const AppOptions& o) {
   const bool scenePath = o.scene.find('/') != std::string::npos || o.scene.ends_with(".json");
   try {
-    refuseOutputOverInput("--screenshot", o.screenshotPath, {scenePath ? o.scene : "", o.inputFile});
+    refuseOutputOverInput(option, output, {scenePath ? o.scene : "", o.inputFile, o.replayFile});
   } catch (const std::runtime_error& e) {
     throw ScriptError(e.what());
   }
@@ -153,7 +154,8 @@ int run(const AppOptions& o, double startWall) {
   World world;
   const std::string scene = registerGameScenes(world, sceneArg);
   std::vector<InputRow> script = readScript(o.inputFile);
-  if (!o.screenshotPath.empty()) refuseScreenshotOverInput(o);
+  if (!o.screenshotPath.empty()) refuseOutputOverInputs("--screenshot", o.screenshotPath, o);
+  if (!o.recordFile.empty()) refuseOutputOverInputs("--record", o.recordFile, o);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   // A replay flies with the settings it was recorded with and changes none of the user's.
   if (recording) {

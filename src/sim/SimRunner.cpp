@@ -170,6 +170,10 @@ class RecordFile {
     if (path.empty()) return;
     try {
       refuseOutputOverInput("--record", path, inputs);
+    } catch (const std::runtime_error& e) {
+      throw UsageError(e.what());
+    }
+    try {
       file_.emplace(path);
     } catch (const std::runtime_error& e) {
       throw UsageError(std::string("--record: ") + e.what());

@@ -90,6 +90,7 @@ TEST_F(ReplayCli, RecordingsThatCannotBeFlownAreRefused) {
       {"--replay " + path("missing.qfrec"), "missing.qfrec"},
       {"--replay " + path("r.qfrec") + " --steps 5", "excludes"},
       {"--seconds 0.1 --record /nonexistent/dir/r.qfrec", "--record"},
+      {"--replay " + path("r.qfrec") + " --record " + path("r.qfrec"), "is also an input"},
   };
   for (const auto& c : cases) {
     const auto r = sim(c.args);
