@@ -6,8 +6,7 @@
 
 namespace qf {
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
+Vector3 Transform::positionUnderParent() const {
   return parent_->position() + parent_->rotation() * localPosition_;
 }
 
@@ -19,8 +18,7 @@ void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_->rotation().inverse() * (world - parent_->position());
 }
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
+Quaternion Transform::rotationUnderParent() const {
   return parent_->rotation() * localRotation_;
 }
 

@@ -28,9 +28,9 @@ class Transform {
   void setLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::euler(deg); }
 
   /// World-frame pose.
-  Vector3 position() const;
+  Vector3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
   void setPosition(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parent_ ? rotationUnderParent() : localRotation_; }
   void setRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 deg) { setRotation(Quaternion::euler(deg)); }
@@ -54,6 +54,8 @@ class Transform {
   friend class GameObject;
   friend class World;
   void detachChild(Transform* child);
+  Vector3 positionUnderParent() const;
+  Quaternion rotationUnderParent() const;
 
   GameObject& owner_;
   Vector3 localPosition_;
