@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/WatchedValue.h"
 #include "engine/tasks/Task.h"
 
 namespace qf {
@@ -74,7 +75,7 @@ class Component {
   /// Number of tasks that have not finished.
   int runningTaskCount() const;
 
-  bool enabled = true;  ///< disabled components get no update / fixedUpdate
+  WatchedValue<bool> enabled = true;  ///< disabled components get no update / fixedUpdate
 
   bool created() const { return created_; }
 

@@ -7,6 +7,7 @@
 // Objects created during a phase get their creation hooks at the next phase boundary (copies made
 // with instantiate at once); destroys are applied at the end of the phase.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,7 +100,10 @@ class World {
   /// goes away under it.
   void runAsPhase(const std::function<void()>& fn);
   /// Objects were re-parented: which ones run may have changed.
-  void markHierarchyChanged() { fixedRunDirty_ = true; }
+  void markHierarchyChanged() { noteStructureChange(); }
+  /// Goes up whenever objects were created, activated, deactivated, destroyed or re-parented, or
+  /// components added or created: what takes part in a step may have changed.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
  private:
   friend class GameObject;
@@ -139,6 +143,11 @@ class World {
   };
   std::vector<FixedRun> fixedRun_;
   bool fixedRunDirty_ = true;
+  std::uint64_t structureVersion_ = 0;
+  void noteStructureChange() {
+    fixedRunDirty_ = true;
+    ++structureVersion_;
+  }
   void runFixedHooks();
   bool destroyDue_ = false;
   int phaseDepth_ = 0;

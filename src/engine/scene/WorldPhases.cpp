@@ -77,7 +77,7 @@ void World::runPendingCreation() {
     for (Component* c : due) {
       if (!c->created_) {
         c->created_ = true;
-        fixedRunDirty_ = true;
+        noteStructureChange();
         runHook(*c, &Component::create);
       }
     }
