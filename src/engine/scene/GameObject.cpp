@@ -50,7 +50,9 @@ World& Component::world() const {
 void Component::startTask(Task task) {
   if (!task.valid()) return;
   task.start(world().time());
-  if (!task.done()) tasks_.push_back(std::move(task));
+  if (task.done()) return;
+  if (tasks_.empty()) world().frameRunDirty_ = true;  // the frames did not visit it so far
+  tasks_.push_back(std::move(task));
 }
 
 int Component::runningTaskCount() const {
