@@ -7,12 +7,12 @@
 #include <stdexcept>
 
 #include "FuzzSupport.h"
-#include "sim/InputScript.h"
+#include "game/input/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<qf::sim::InputRow> rows;
+  std::vector<qf::InputRow> rows;
   try {
-    rows = qf::sim::parseInputScript(qf::fuzz::text(data, size), "fuzz.csv");
+    rows = qf::parseInputScript(qf::fuzz::text(data, size), "fuzz.csv");
   } catch (const std::runtime_error&) {
     return 0;
   }

@@ -18,10 +18,10 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flight/Dbg.h"
+#include "game/input/InputScript.h"
 #include "game/input/StickDriver.h"
 #include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
-#include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
 #include "sim/Summary.h"
 
