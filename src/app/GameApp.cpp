@@ -11,6 +11,7 @@
 #include "app/bench/FrameStats.h"
 #include "app/capture/FrameCapture.h"
 #include "app/input/DeviceInput.h"
+#include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/InputScript.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr float kFixedFrame = 1.f / 60.f;  ///< real length of a frame in the screenshot and bench modes (s)
 
-/// A stick script that cannot be read or played: exit status 2, like a bad scene.
+/// A stick script that cannot be read or played, or an output over an input: exit status 2, like
+/// a bad scene.
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -32,6 +34,16 @@ std::vector<InputRow> readScript(const std::string& file) {
     return readInputScript(file);
   } catch (const std::exception& e) {
     throw ScriptError(std::string("--input: ") + e.what());
+  }
+}
+
+/// The picture may not replace the scene file or the stick script, under any of their names.
+void refuseScreenshotOverInput(const AppOptions& o) {
+  const bool scenePath = o.scene.find('/') != std::string::npos || o.scene.ends_with(".json");
+  try {
+    refuseOutputOverInput("--screenshot", o.screenshotPath, {scenePath ? o.scene : "", o.inputFile});
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(e.what());
   }
 }
 
@@ -100,6 +112,7 @@ int renderFrames(const AppOptions& o, std::vector<InputRow> rows, GameLoop& loop
     std::cout << stats.json(startupMs, residentBytes(), static_cast<int>(px.x), static_cast<int>(px.y),
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
               << std::endl;
+    if (!std::cout) throw std::runtime_error("cannot write the figures to the standard output");
   }
   return 0;
 }
@@ -109,6 +122,7 @@ int run(const AppOptions& o, double startWall) {
   World world;
   const std::string scene = registerGameScenes(world, o.scene);
   std::vector<InputRow> script = readScript(o.inputFile);
+  if (!o.screenshotPath.empty()) refuseScreenshotOverInput(o);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
 
