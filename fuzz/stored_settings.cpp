@@ -10,10 +10,12 @@
 
 #include "FuzzSupport.h"
 #include "core/prefs/MemoryPreferenceStore.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flight/ControllerManager.h"
+#include "game/flight/PropellersController.h"
 #include "game/settings/CameraSwitch.h"
 #include "game/settings/GameManager.h"
 
@@ -60,36 +62,50 @@ void requireFinite(float v) {
   if (!std::isfinite(v)) std::abort();
 }
 
+struct Loaders {
+  qf::World world;
+  qf::ControllerManager* controller = nullptr;
+  qf::Camera* camera = nullptr;
+  qf::CameraSwitch* cameras = nullptr;
+  qf::GameManager* manager = nullptr;
+};
+
+// Built once: each input starts from what the last one left, which was checked to be finite.
+Loaders& loaders() {
+  static Loaders* l = [] {
+    auto* made = new Loaders;
+    made->controller = &made->world.createObject("Drone").addComponent<qf::ControllerManager>();
+    made->camera = &made->world.createObject("FPV").addComponent<qf::Camera>();
+    made->cameras = &made->world.createObject("Cameras").addComponent<qf::CameraSwitch>();
+    made->cameras->FPVCamera = made->camera;
+    made->manager = &made->world.createObject("GameManager").addComponent<qf::GameManager>();
+    return made;
+  }();
+  return *l;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qf::fuzz::quietLog();
+  Loaders& l = loaders();
   auto prefs = std::make_shared<qf::MemoryPreferenceStore>();
   fillStore(*prefs, data, size);
-  qf::World w;
-  w.setPrefs(prefs);
-  qf::GameObject& drone = w.createObject("Drone");
-  auto& controller = drone.addComponent<qf::ControllerManager>();
-  controller.LoadPlayerPrefs();
-  for (float v : {controller.tiltAngle, controller.rollSensitivity, controller.pitchSensitivity,
-                  controller.yawSensitivity, controller.tiltAngleKp, controller.yawAngleKp,
-                  controller.tiltRateKp, controller.yawRateKp, controller.verticalSpeedSensitivity,
-                  controller.heightSensitivity, controller.verticalSpeedKp}) {
+  l.world.setPrefs(prefs);
+
+  qf::ControllerManager& c = *l.controller;
+  c.LoadPlayerPrefs();
+  for (float v :
+       {c.tiltAngle, c.rollSensitivity, c.pitchSensitivity, c.yawSensitivity, c.tiltAngleKp, c.yawAngleKp,
+        c.tiltRateKp, c.yawRateKp, c.verticalSpeedSensitivity, c.heightSensitivity, c.verticalSpeedKp}) {
     requireFinite(v);
   }
-
-  qf::GameObject& cameraObject = w.createObject("FPV");
-  auto& camera = cameraObject.addComponent<qf::Camera>();
-  auto& cameras = w.createObject("Cameras").addComponent<qf::CameraSwitch>();
-  cameras.FPVCamera = &camera;
-  cameras.LoadPlayerPrefs();
-  requireFinite(camera.fieldOfView);
-  const qf::Vector3 euler = cameraObject.transform().localEulerAngles();
+  l.cameras->LoadPlayerPrefs();
+  requireFinite(l.camera->fieldOfView);
+  const qf::Vector3 euler = l.camera->transform().localEulerAngles();
   for (float v : {euler.x, euler.y, euler.z}) requireFinite(v);
-
-  auto& manager = w.createObject("GameManager").addComponent<qf::GameManager>();
-  manager.LoadData();
-  requireFinite(manager.throttlerate);
-  requireFinite(manager.sensitivity);
+  l.manager->LoadData();
+  requireFinite(l.manager->throttlerate);
+  requireFinite(l.manager->sensitivity);
   return 0;
 }
