@@ -12,6 +12,7 @@
 #include "app/platform/PointerRouter.h"
 #include "app/platform/SdlWindow.h"
 #include "app/render/SceneRenderer.h"
+#include "app/render/SpriteTextures.h"
 #include "engine/scene/World.h"
 
 namespace qf::app {
@@ -52,6 +53,7 @@ class GameLoop {
 
   GameParts p_;
   PointerRouter pointers_;
+  SpriteTextures textures_;  ///< of the interface's pictures; before the window closes
   bool open_ = true;
 };
 

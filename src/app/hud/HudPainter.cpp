@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qf::app {
 namespace {
@@ -41,7 +42,8 @@ void paintText(const HudItem& it, ImDrawList& list, ImFont* font) {
 
 }  // namespace
 
-void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale, ImFont* font) {
+void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale, ImFont* font,
+              SpriteTextures* textures) {
   for (HudItem it : scaledItems) {
     it.center = it.center * scale;
     it.axisX = it.axisX * scale;
@@ -68,6 +70,16 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
       case HudItem::Kind::Text:
         paintText(it, list, font);
         break;
+      case HudItem::Kind::Picture: {
+        if (!textures || !it.picture) break;
+        // Pixel rows run top to bottom: the picture's top row sits at the element's top edge.
+        const auto c = it.corners();
+        const auto texture = static_cast<ImTextureID>(
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(textures->textureOf(it.picture))));
+        list.AddImageQuad(texture, im(c[3]), im(c[2]), im(c[1]), im(c[0]), ImVec2(0, 0), ImVec2(1, 0),
+                          ImVec2(1, 1), ImVec2(0, 1), col);
+        break;
+      }
     }
   }
 }
