@@ -83,7 +83,7 @@ void GameLoop::draw() {
   p_.imgui.beginFrame();
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
-  textures_.releaseUnused();
+  textures_.collect();
   paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont(),
            &textures_);
   drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr);

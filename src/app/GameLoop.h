@@ -6,13 +6,13 @@
 #include <SDL.h>
 
 #include "app/GameAudio.h"
+#include "app/ads/PictureTextures.h"
 #include "app/hud/ButtonPulses.h"
 #include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
 #include "app/platform/PointerRouter.h"
 #include "app/platform/SdlWindow.h"
 #include "app/render/SceneRenderer.h"
-#include "app/render/SpriteTextures.h"
 #include "engine/scene/World.h"
 
 namespace qf::app {
@@ -53,7 +53,7 @@ class GameLoop {
 
   GameParts p_;
   PointerRouter pointers_;
-  SpriteTextures textures_;  ///< of the interface's pictures; before the window closes
+  PictureTextures textures_;  ///< of the interface's pictures; before the window closes
   bool open_ = true;
 };
 

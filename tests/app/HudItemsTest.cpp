@@ -124,7 +124,7 @@ TEST_F(HudItemsTest, TextsFollowTheirImageAndScaleWithTheCanvas) {
 TEST_F(HudItemsTest, AnImageWithAPictureBecomesAPictureItem) {
   w.ui().setScreenSize({800, 480});
   auto* knob = w.find("Canvas/LeftStick/Knob")->getComponent<Image>();
-  knob->picture = Sprite::fromRgba(2, 2, std::vector<std::uint8_t>(16, 255));
+  knob->picture = Sprite::whole(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 255)});
   const auto items = collectHud(w, 480);
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[1].kind, HudItem::Kind::Picture);

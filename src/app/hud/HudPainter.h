@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "app/ads/PictureTextures.h"
 #include "app/hud/HudItems.h"
-#include "app/render/SpriteTextures.h"
 
 namespace qf::app {
 
@@ -14,6 +14,6 @@ namespace qf::app {
 /// Texts are drawn with `font` (the list's current font when null); pictures with the textures of
 /// `textures` (skipped when null).
 void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f, ImFont* font = nullptr,
-              SpriteTextures* textures = nullptr);
+              PictureTextures* textures = nullptr);
 
 }  // namespace qf::app
