@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "core/log/Log.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Operation.h"
 #include "engine/scene/World.h"
 #include "game/race/BestLaps.h"
 #include "game/race/LapClock.h"
 #include "game/race/RaceGate.h"
+#include "game/race/RaceVolume.h"
 
 namespace qf {
 
@@ -57,29 +58,33 @@ std::vector<double> RaceCourse::lapTimes() const {
 }
 
 void RaceCourse::fixedUpdate() {
+  GameObject* drone = drone_.get();
+  if (!drone) {
+    drone = world().findWithTag(playerTag);
+    if (!drone) return;
+    drone_ = Ref<GameObject>(drone);
+  }
+  const Vector3 at = drone->transform().position();
+  if (const BoxCollider* zone = triggerBoxOf(gameObject())) {
+    const bool inside = insideBox(*zone, localToBox(*zone, at));
+    if (inside && !inStart_) {
+      progress_.enterStart();
+      refreshMarks();
+    } else if (!inside && inStart_ && progress_.gateCount() > 0) {
+      progress_.leaveStart(step());
+      path_ = GhostTrack(static_cast<float>(seconds(sampleSteps_)));
+      refreshMarks();
+    }
+    inStart_ = inside;
+  }
+  for (std::size_t i = 0; i < gates.size(); ++i)
+    if (RaceGate* g = gates[i].get()) g->track(at);
   const auto lap = progress_.lapSteps(step());
-  if (racing() && lap > 0 && lap % sampleSteps_ == 0) samplePath();
+  if (racing() && lap % sampleSteps_ == 0) samplePath();
 }
 
 void RaceCourse::samplePath() {
   if (GameObject* d = drone_.get()) path_.add({d->transform().position(), d->transform().rotation()});
-}
-
-void RaceCourse::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag(playerTag)) return;
-  if (insideStart_++ > 0) return;
-  progress_.enterStart();
-  refreshMarks();
-}
-
-void RaceCourse::onTriggerExit(Collider& other) {
-  if (!other.gameObject().compareTag(playerTag) || insideStart_ == 0) return;
-  if (--insideStart_ > 0 || progress_.gateCount() == 0) return;
-  drone_ = Ref<GameObject>(&other.gameObject());
-  progress_.leaveStart(step());
-  path_ = GhostTrack(static_cast<float>(seconds(sampleSteps_)));
-  samplePath();
-  refreshMarks();
 }
 
 void RaceCourse::gateCrossed(int gate, bool forward) {

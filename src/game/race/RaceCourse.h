@@ -1,7 +1,8 @@
 #pragma once
-// A timed course: the start zone (a trigger volume on this object, around the take-off pad) and
-// its gates in order. A lap starts when the drone leaves the zone and ends at the last gate, flown
-// in order and forward; coming back into the zone abandons a lap. Lap times count physics steps.
+// A timed course: the start zone (a trigger box on this object, around the take-off pad) and its
+// gates in order. A lap starts when the drone's centre leaves the zone and ends at the last gate,
+// flown in order and forward; coming back into the zone abandons a lap. Each physics step the
+// course looks where the drone (the object tagged playerTag) is, so lap times count physics steps.
 // The best lap of the course (time and path) is kept in the preference store and flown by the
 // ghost; ResetBestLaps (bound to a button) forgets the best laps of every course.
 
@@ -32,8 +33,6 @@ class RaceCourse : public Component {
   void describeOperations(OperationVisitor& v) override;
   void create() override;
   void fixedUpdate() override;
-  void onTriggerEnter(Collider& other) override;
-  void onTriggerExit(Collider& other) override;
 
   /// Called by a gate of this course that the drone flew through.
   void gateCrossed(int gate, bool forward);
@@ -60,7 +59,7 @@ class RaceCourse : public Component {
 
   LapProgress progress_{0};
   std::string name_;
-  int insideStart_ = 0;  ///< colliders of the drone inside the start zone
+  bool inStart_ = false;  ///< the drone's centre was in the start zone
   Ref<GameObject> drone_;
   std::optional<double> last_, best_;
   std::optional<GhostTrack> ghost_;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/race/RaceCourse.h"
+#include "game/race/RaceVolume.h"
 
 namespace qf {
 namespace {
@@ -23,7 +24,6 @@ std::vector<ShapeRenderer*> renderersOf(const GameObject& o) {
 void RaceGate::describe(FieldVisitor& v) {
   v.field("nextColor", nextColor);
   v.field("missedColor", missedColor);
-  v.field("playerTag", playerTag);
 }
 
 void RaceGate::create() {
@@ -31,24 +31,18 @@ void RaceGate::create() {
   for (auto* r : renderersOf(gameObject())) own_.push_back(r->material.color());
 }
 
-float RaceGate::sideOf(const GameObject& o) const {
-  const Vector3 local =
-      transform().inverseTransformDirection(o.transform().position() - transform().position());
-  return local.z;
-}
-
-void RaceGate::onTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag(playerTag)) return;
-  if (inside_++ == 0) entrySide_ = sideOf(other.gameObject());
-}
-
-void RaceGate::onTriggerExit(Collider& other) {
-  if (!other.gameObject().compareTag(playerTag) || inside_ == 0) return;
-  if (--inside_ > 0) return;
-  const float exitSide = sideOf(other.gameObject());
-  const bool forward = entrySide_ < 0.f && exitSide > 0.f;
-  const bool backward = entrySide_ > 0.f && exitSide < 0.f;
-  if (course_ && (forward || backward)) course_->gateCrossed(index_, forward);
+void RaceGate::track(Vector3 drone) {
+  const BoxCollider* box = triggerBoxOf(gameObject());
+  if (!box) return;
+  const Vector3 local = localToBox(*box, drone);
+  const bool inside = insideBox(*box, local);
+  if (inside && !inside_) entrySide_ = local.z;
+  if (!inside && inside_) {
+    const bool forward = entrySide_ < 0.f && local.z > 0.f;
+    const bool backward = entrySide_ > 0.f && local.z < 0.f;
+    if (course_ && (forward || backward)) course_->gateCrossed(index_, forward);
+  }
+  inside_ = inside;
 }
 
 void RaceGate::setMark(Mark mark) {

@@ -20,8 +20,8 @@
 namespace qf {
 namespace {
 
-/// A start zone 2 m across at the origin, gates with 0.4 m deep openings at z = 3 and z = 6, and a
-/// 0.5 m drone cube at the origin without gravity. Steps of 0.01 s.
+/// A start zone 2.1 m across at the origin, gates with 0.5 m deep openings at z = 3 and z = 6, and
+/// a 0.5 m drone cube at the origin without gravity. Steps of 0.01 s.
 struct CourseWorld {
   explicit CourseWorld(std::shared_ptr<PreferenceStore> prefs) {
     w.setPrefs(std::move(prefs));
@@ -29,7 +29,7 @@ struct CourseWorld {
     GameObject& start = w.createObject("Start");
     auto& zone = start.addComponent<BoxCollider>();
     zone.isTrigger = true;
-    zone.size = {2.f, 2.f, 2.f};
+    zone.size = {2.1f, 2.1f, 2.1f};
     course = &start.addComponent<RaceCourse>();
     course->course = "Test";
     for (float z : {3.f, 6.f}) {
@@ -37,7 +37,7 @@ struct CourseWorld {
       g.transform().setPosition({0.f, 0.f, z});
       auto& opening = g.addComponent<BoxCollider>();
       opening.isTrigger = true;
-      opening.size = {2.f, 2.f, 0.4f};
+      opening.size = {2.f, 2.f, 0.5f};
       g.addComponent<ShapeRenderer>().material.setColor("_Color", {0.5f, 0.5f, 0.5f, 1.f});
       course->gates.push_back(&g.addComponent<RaceGate>());
     }
@@ -61,8 +61,8 @@ struct CourseWorld {
 
 TEST(RaceCourse, LapIsTimedToThePhysicsStep) {
   CourseWorld c(std::make_shared<MemoryPreferenceStore>());
-  // At 10 m/s the cube's back face is out of the zone (z > 1.25) after 13 steps and out of the
-  // last opening (z > 6.45) after 65: 52 steps.
+  // At 10 m/s the drone's centre is out of the zone (z > 1.05) after 11 steps and out of the last
+  // opening (z > 6.25) after 63: 52 steps.
   c.fly(10.f, 80);
   ASSERT_EQ(c.course->progress().laps().size(), 1u);
   EXPECT_EQ(c.course->progress().laps()[0], 52);
@@ -75,7 +75,7 @@ TEST(RaceCourse, BackwardsThroughAGateDoesNotCountAndTheNextGateStaysMarked) {
   c.fly(10.f, 40);  // through the first gate, short of the second
   ASSERT_TRUE(c.course->racing());
   EXPECT_EQ(c.course->progress().nextGate(), 1);
-  c.fly(-10.f, 12);  // back through the first gate, still out of the zone
+  c.fly(-10.f, 15);  // back through the first gate, still out of the zone
   EXPECT_TRUE(c.course->racing());
   EXPECT_EQ(c.course->progress().nextGate(), 1);
   EXPECT_EQ(c.course->progress().gatesPassed(), 1);
@@ -107,10 +107,9 @@ TEST(RaceCourse, BestLapAndItsPathOutliveTheRunUntilReset) {
   ASSERT_TRUE(second.course->bestLap());
   EXPECT_FLOAT_EQ(static_cast<float>(*second.course->bestLap()), 0.52f);
   ASSERT_NE(second.course->ghost(), nullptr);
-  // The path starts where the drone left the zone and ends where it left the last gate (the
-  // overlaps a step reports are those its collision pass found).
-  EXPECT_NEAR(second.course->ghost()->at(0.0).position.z, 1.35f, 0.1f);
-  EXPECT_NEAR(second.course->ghost()->at(1e9).position.z, 6.55f, 0.1f);
+  // The path starts where the drone left the zone and ends where it left the last gate.
+  EXPECT_NEAR(second.course->ghost()->at(0.0).position.z, 1.1f, 1e-3f);
+  EXPECT_NEAR(second.course->ghost()->at(1e9).position.z, 6.3f, 1e-3f);
   // A slower lap keeps the best; the reset forgets it in the store too.
   second.fly(5.f, 200);
   EXPECT_GT(*second.course->lastLap(), *second.course->bestLap());
