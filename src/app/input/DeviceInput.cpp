@@ -47,6 +47,8 @@ std::optional<const char*> buttonForKey(SDL_Keycode key) {
       return "Restart";
     case SDLK_c:
       return "CameraSwitch";
+    case SDLK_p:
+      return "BackToPad";
     case SDLK_ESCAPE:
       return "Cancel";
     default:
@@ -63,6 +65,8 @@ std::optional<const char*> buttonForPad(Uint8 button) {
       return "CameraSwitch";
     case SDL_CONTROLLER_BUTTON_START:
       return "Cancel";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "BackToPad";
     default:
       return std::nullopt;
   }
@@ -258,11 +262,14 @@ void DeviceInput::beginFrame(float realDelta) {
   if (s.keyboard.yaw() != 0.f) keys.yaw = s.keyboard.yaw();
   if (s.keyboard.throttleRate() != 0.f) keys.throttle = ThrottleDemand::rate(s.keyboard.throttleRate());
   float boost = !s.calibration.isOpen() && s.shiftHeld() ? 1.f : 0.f;
+  Vector2 named{s.keyboard.horizontal(), s.keyboard.vertical()};
+  const auto stronger = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
   for (const auto& d : s.devices.all()) {
     if (d->kind == Device::Kind::Pad) {
       StickDemand& pad = demands.emplace_back(d->pad.update(d->padReading()));
       pad.source = d->source();
       boost = std::max(boost, d->pad.boost());
+      named = {stronger(named.x, d->pad.namedAxes().x), stronger(named.y, d->pad.namedAxes().y)};
     } else {
       demands.push_back(transmitterDemand(*d));
     }
@@ -274,6 +281,11 @@ void DeviceInput::beginFrame(float realDelta) {
 
   for (const auto& name : Input::standardButtons()) s.source->setButton(name, s.latch.latch(name));
   s.source->setAxis("Boost", boost);
+  // With the flight sticks the devices move the sticks instead: the sticks' fall-backs to these
+  // axes would otherwise read a roll key as yaw too.
+  const bool sticksTakeThem = s.output.hasSticks();
+  s.source->setAxis("Horizontal", sticksTakeThem ? 0.f : named.x);
+  s.source->setAxis("Vertical", sticksTakeThem ? 0.f : named.y);
 }
 
 void DeviceInput::drawOverlay() {
