@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "app/input/AltitudeAssist.h"
 #include "app/input/ButtonLatch.h"
 #include "app/input/CalibrationWindow.h"
 #include "app/input/ConnectedDevices.h"
@@ -111,6 +112,7 @@ struct DeviceInput::State {
   KeyboardSticks keyboard;
   ButtonLatch latch;
   StickArbiter arbiter;
+  AltitudeAssist assist;
   StickOutput output;
   StickPlan plan;
   bool statusDetailed = false;  ///< the whole device panel instead of its summary line (F1)
@@ -276,7 +278,8 @@ void DeviceInput::beginFrame(float realDelta) {
   }
 
   const PointerActivity pointer = s.output.observe();
-  s.plan = s.arbiter.update(demands, pointer, s.output.throttleZ(), dt);
+  s.plan = s.arbiter.update(demands, pointer, s.output.throttleZ(), dt, s.assist.hoverZ(s.world));
+  s.assist.apply(s.world, demands, s.plan);
   s.output.apply(s.plan, dt);
 
   for (const auto& name : Input::standardButtons()) s.source->setButton(name, s.latch.latch(name));
