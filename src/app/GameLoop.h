@@ -7,6 +7,7 @@
 
 #include "app/GameAudio.h"
 #include "app/hud/ButtonPulses.h"
+#include "app/hud/FlightSamples.h"
 #include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
 #include "app/platform/PointerRouter.h"
@@ -52,6 +53,8 @@ class GameLoop {
 
   GameParts p_;
   PointerRouter pointers_;
+  FlightSamples flight_;
+  bool telemetryOpen_ = false;  ///< F3
   bool open_ = true;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flight/DroneLookup.h"
 #include "game/input/RCThrottle.h"
 #include "game/input/StickDriver.h"
 #include "game/settings/AltitudeAssistSetting.h"
@@ -27,13 +28,9 @@ bool pilotMovesThrottle(std::span<const StickDemand> demands) {
 
 ControllerManager* AltitudeAssist::findDrone(World& world) {
   if (ControllerManager* c = drone_.get()) return c;
-  for (GameObject* o : world.objects()) {
-    if (auto* c = o->getComponent<ControllerManager>()) {
-      drone_ = c;
-      return c;
-    }
-  }
-  return nullptr;
+  ControllerManager* c = findFlightController(world);
+  drone_ = c;
+  return c;
 }
 
 bool AltitudeAssist::read(World& world, AltitudeState& s) {

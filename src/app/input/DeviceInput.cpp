@@ -308,4 +308,8 @@ bool DeviceInput::capturesKeyboard() const {
   return s_->calibration.isOpen();
 }
 
+bool DeviceInput::holdsHeight() const {
+  return s_->assist.holding();
+}
+
 }  // namespace qf::app
