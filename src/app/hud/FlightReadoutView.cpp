@@ -13,8 +13,9 @@
 namespace qf::app {
 namespace {
 
-/// Height of the bottom buttons' row plus its margin, which the readout sits above.
-constexpr float kAboveButtons = 52.f;
+/// Top of the readout as a fraction of the window's height: under the horizon bar (and its swing) at the top
+/// centre, between the scene's corner buttons and clear of the sticks at any size.
+constexpr float kReadoutTop = 0.16f;
 const ImU32 kMeasured = IM_COL32(255, 255, 255, 255);
 const ImU32 kReference = IM_COL32(255, 160, 40, 255);
 
@@ -75,7 +76,7 @@ void drawFlightReadout(const FlightSamples& samples, bool assistHolding) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const ImVec2 size = ImGui::CalcTextSize(line.c_str());
   const ImVec2 at(vp->WorkPos.x + (vp->WorkSize.x - size.x) * 0.5f,
-                  vp->WorkPos.y + vp->WorkSize.y - kAboveButtons - size.y);
+                  vp->WorkPos.y + vp->WorkSize.y * kReadoutTop);
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   dl.AddText(ImVec2(at.x + 1.f, at.y + 1.f), IM_COL32(0, 0, 0, 140), line.c_str());
   dl.AddText(at, IM_COL32(255, 255, 255, 200), line.c_str());

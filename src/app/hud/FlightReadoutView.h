@@ -1,5 +1,5 @@
 #pragma once
-// Draws the flight readout (a small line above the bottom buttons: height, climb rate, speed and
+// Draws the flight readout (a small line at the top centre: height, climb rate, speed and
 // the view shown) and the telemetry view (F3: roll, pitch, yaw and climb rate against their
 // references over the last seconds) with ImGui, inside the caller's frame.
 
