@@ -89,8 +89,9 @@ void GameLoop::draw() {
   p_.imgui.beginFrame();
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
-  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont());
+  // The readout first: the scene's own panels and alerts are drawn over it.
   drawFlightReadout(flight_, p_.devices && p_.devices->holdsHeight());
+  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont());
   drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr, flight_.readout().has_value());
   drawTelemetry(flight_, telemetryOpen_);
   if (p_.devices) p_.devices->drawOverlay();

@@ -16,6 +16,9 @@ namespace {
 /// Top of the readout as a fraction of the window's height: under the horizon bar (and its swing) at the top
 /// centre, between the scene's corner buttons and clear of the sticks at any size.
 constexpr float kReadoutTop = 0.16f;
+/// One plot's size (window pixels).
+constexpr float kPlotWidth = 330.f;
+constexpr float kPlotHeight = 48.f;
 const ImU32 kMeasured = IM_COL32(255, 255, 255, 255);
 const ImU32 kReference = IM_COL32(255, 160, 40, 255);
 
@@ -41,7 +44,7 @@ void plot(const char* title, const char* unit, const std::deque<FlightSample>& h
   const FlightSample& last = h.back();
   ImGui::Text("%s  %s %s  /  %s %s", sayText(title).c_str(), format("%+.1f", last.*value).c_str(), unit,
               format("%+.1f", last.*reference).c_str(), unit);
-  const ImVec2 size(std::max(ImGui::GetContentRegionAvail().x, 100.f), 70.f);
+  const ImVec2 size(kPlotWidth, kPlotHeight);
   const ImVec2 p0 = ImGui::GetCursorScreenPos();
   ImGui::InvisibleButton(title, size);
   ImDrawList& dl = *ImGui::GetWindowDrawList();
@@ -85,15 +88,16 @@ void drawFlightReadout(const FlightSamples& samples, bool assistHolding) {
 void drawTelemetry(const FlightSamples& samples, bool& open) {
   if (!open || samples.history().empty()) return;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  // Inside the window on any size: the right half, below the top row of the scene's buttons.
-  const ImVec2 size(std::min(380.f, vp->WorkSize.x * 0.5f), std::min(420.f, vp->WorkSize.y - 100.f));
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x - size.x - 10.f, vp->WorkPos.y + 90.f),
-                          ImGuiCond_Appearing);
-  ImGui::SetNextWindowSize(size, ImGuiCond_Appearing);
+  // At the right, below the scene's top-right buttons and the readout; it sizes itself to the four
+  // plots and may be moved. On a small window it covers the right stick until F3 closes it.
+  ImGui::SetNextWindowPos(
+      ImVec2(vp->WorkPos.x + vp->WorkSize.x - 10.f, vp->WorkPos.y + vp->WorkSize.y * 0.3f),
+      ImGuiCond_Appearing, ImVec2(1.f, 0.f));
   ImGui::SetNextWindowBgAlpha(0.8f);
   const std::string title = sayText("Telemetry") + " (F3)###telemetry";
-  if (ImGui::Begin(title.c_str(), &open,
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing)) {
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_AlwaysAutoResize;
+  if (ImGui::Begin(title.c_str(), &open, flags)) {
     ImGui::TextColored(ImVec4(1.f, 1.f, 1.f, 1.f), "%s", sayText("measured").c_str());
     ImGui::SameLine();
     ImGui::TextColored(ImVec4(1.f, 0.63f, 0.16f, 1.f), "%s", sayText("reference").c_str());
