@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/AssetPaths.h"
 #include "core/log/Log.h"
-#include "engine/scene/SceneFile.h"
 #include "game/input/StickDriver.h"
 #include "game/settings/CameraSwitch.h"
+#include "support/FlightScene.h"
 #include "support/TestScenes.h"
 
 namespace qf::app {
@@ -18,13 +17,7 @@ namespace {
 TEST(FlightSamples, ReadsTheDroneAndItsReferencesInTheFlightScene) {
   ScopedLogCapture quiet;  // the scene's coin and language labels miss the first scene
   World w;
-  registerGameComponents(w.registry());
-  w.registerScene("Flight", [](World& world) {
-    buildSceneFile(world, assetsDir() / "scenes" / "Flight.json", [](GameObject& o) {
-      if (o.name() == "Drone") o.transform().setPosition({0.f, 20.f, 0.f});
-    });
-  });
-  w.loadSceneNow("Flight");
+  test::loadFlightScene(w, {0.f, 20.f, 0.f});
   StickDriver sticks(w);
   sticks.setLeft(0.f, 0.2f);
   sticks.setRight(0.5f, 0.f);  // 15 degrees of roll

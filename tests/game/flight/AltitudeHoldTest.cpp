@@ -9,12 +9,11 @@
 #include <cmath>
 #include <limits>
 
-#include "core/files/AssetPaths.h"
 #include "core/log/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/SceneFile.h"
 #include "game/input/RCThrottle.h"
 #include "game/input/StickDriver.h"
+#include "support/FlightScene.h"
 #include "support/TestScenes.h"
 
 namespace qf {
@@ -47,13 +46,7 @@ TEST(AltitudeHold, StickForLiftInvertsTheThrottleMapping) {
 /// The default scene with the drone 10 m up.
 struct DefaultScene {
   DefaultScene() {
-    registerGameComponents(w.registry());
-    w.registerScene("Flight", [](World& world) {
-      buildSceneFile(world, assetsDir() / "scenes" / "Flight.json", [](GameObject& o) {
-        if (o.name() == "Drone") o.transform().setPosition({0.f, 10.f, 0.f});
-      });
-    });
-    w.loadSceneNow("Flight");
+    test::loadFlightScene(w, {0.f, 10.f, 0.f});
     body = w.find("Drone")->getComponent<Rigidbody>();
     controller = w.find("Drone")->getComponent<ControllerManager>();
   }

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/files/AssetPaths.h"
 #include "core/log/Log.h"
-#include "engine/scene/SceneFile.h"
 #include "game/flight/Dbg.h"
 #include "game/input/StickDriver.h"
+#include "support/FlightScene.h"
 #include "support/TestScenes.h"
 
 namespace qf {
@@ -76,14 +75,7 @@ class ManoeuvreTable : public testing::Test {
     World& w = *world;
     auto boost = std::make_shared<ScriptedInput>();
     w.input().addSource(boost);
-    registerGameComponents(w.registry());
-    const Vector3 start{0.f, m.startHeight, 0.f};
-    w.registerScene("Flight", [start](World& world) {
-      buildSceneFile(world, assetsDir() / "scenes" / "Flight.json", [start](GameObject& o) {
-        if (o.name() == "Drone") o.transform().setPosition(start);
-      });
-    });
-    w.loadSceneNow("Flight");
+    test::loadFlightScene(w, {0.f, m.startHeight, 0.f});
     trace.clear();  // the header and creation are not part of the flight
     StickDriver sticks(w);
     dt = w.time().fixedDeltaTime;
