@@ -111,6 +111,7 @@ int run(const AppOptions& o, double startWall) {
   std::vector<sim::InputRow> script = readScript(o.inputFile);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
+  useNetwork(world, o.server, interactive);
 
   WindowSettings ws;
   ws.width = o.width;
