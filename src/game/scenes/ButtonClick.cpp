@@ -1,8 +1,10 @@
 #include "game/scenes/ButtonClick.h"
 
+#include "core/log/Log.h"
+#include "engine/scene/Errors.h"
 #include "engine/scene/Operation.h"
 #include "engine/scene/World.h"
-#include "game/ads/AdManagerHook.h"
+#include "game/ads/KQAdmob.h"
 #include "game/scenes/ConnectivityProbe.h"
 
 namespace qf {
@@ -15,7 +17,12 @@ void ButtonClick::describeOperations(OperationVisitor& v) {
 }
 
 void ButtonClick::ShowAd() {
-  showInterstitialIfManager();
+  // Without an ad manager the ad step fails with the missing-object error; navigation goes on.
+  try {
+    required(KQAdmob::me.get(), "KQAdmob.me (no mobile-ad manager)").ShowInterstitial();
+  } catch (const MissingReferenceError& e) {
+    log::error(e.what());
+  }
   if (world().runsInEditor) return;
   CheckInternetConnection();
 }

@@ -9,19 +9,28 @@
 #include <thread>
 
 #include "core/log/Log.h"
-#include "game/ads/AdManagerHook.h"
+#include "engine/ads/AdService.h"
+#include "game/ads/KQAdmob.h"
 #include "game/scenes/BClicks.h"
 #include "game/scenes/ButtonClicks.h"
 #include "game/scenes/VelmoxSocials.h"
 #include "support/LoopbackServer.h"
 #include "support/NetWorld.h"
+#include "support/ScriptedAdNetwork.h"
 
 namespace qf {
 namespace {
 
-struct CountingAdManager : AdManagerHook {
-  void ShowInterstitial() override { ++shown; }
-  int shown = 0;
+/// A mobile-ad manager on a scripted network whose interstitial is loaded.
+struct ReadyInterstitial {
+  explicit ReadyInterstitial(World& world) : service(world, network) {
+    world.createObject("Ads").addComponent<KQAdmob>();
+    world.runPendingCreation();
+    network.loaded[network.handleOf(AdFormat::Interstitial)] = true;
+  }
+  int shown() const { return network.count("show interstitial"); }
+  test::ScriptedAdNetwork network;
+  AdService service;
 };
 
 /// Scenes "Flying" (the buttons), "MainMenu", "Settings" and "NoNet", each with one object.
@@ -117,14 +126,12 @@ TEST(ConnectivityProbe, InsideAnEditorTheAdShowsButNothingIsProbed) {
     ++probes;
     res.status = 500;
   });
-  CountingAdManager ads;
-  AdManagerHook::me = &ads;
   ProbeFixture f(server.url(""));
+  ReadyInterstitial ads(f.net.world);
   f.net.world.runsInEditor = true;
   f.press([](ButtonClick& b) { b.MainMenu(); });
   f.net.frames(4);
-  AdManagerHook::me = nullptr;
-  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(ads.shown(), 1);
   EXPECT_EQ(probes.load(), 0);
   EXPECT_EQ(f.loads, std::vector<std::string>{"MainMenu"});
 }
@@ -133,15 +140,14 @@ TEST(SceneButtons, RestartReloadsTheActiveSceneAndPlainButtonsNeitherShowNorProb
   std::atomic<int> probes{0};
   test::LoopbackServer server;
   server.http().Get("/", [&](const auto&, auto&) { ++probes; });
-  CountingAdManager ads;
-  AdManagerHook::me = &ads;
   ProbeFixture f(server.url(""));
+  ReadyInterstitial ads(f.net.world);
   auto& links = dynamic_cast<RecordingLinkOpener&>(f.net.world.net().links());
   f.press([](ButtonClick& b) { b.RestartLevel(); });
   f.net.frames(1);
   EXPECT_EQ(f.loads, std::vector<std::string>{"Flying"}) << "reloaded at the end of the same frame";
   f.net.frames(2);
-  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(ads.shown(), 1);
   EXPECT_EQ(probes.load(), 1);
 
   World& w = f.net.world;
@@ -151,8 +157,7 @@ TEST(SceneButtons, RestartReloadsTheActiveSceneAndPlainButtonsNeitherShowNorProb
     w.find("Buttons")->getComponent<BClicks>()->OpenScene("Settings");
   });
   f.net.frames(3);
-  AdManagerHook::me = nullptr;
-  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(ads.shown(), 1);
   EXPECT_EQ(probes.load(), 1);
   EXPECT_EQ(links.opened, std::vector<std::string>{"https://example.org/a"});
   EXPECT_EQ(f.loads.back(), "Settings");
