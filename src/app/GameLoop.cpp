@@ -83,7 +83,9 @@ void GameLoop::draw() {
   p_.imgui.beginFrame();
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
-  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont());
+  textures_.collect();
+  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont(),
+           &textures_);
   drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr);
   if (p_.devices) p_.devices->drawOverlay();
   p_.imgui.render();

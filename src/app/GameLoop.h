@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/GameAudio.h"
+#include "app/ads/PictureTextures.h"
 #include "app/hud/ButtonPulses.h"
 #include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
@@ -52,6 +53,7 @@ class GameLoop {
 
   GameParts p_;
   PointerRouter pointers_;
+  PictureTextures textures_;  ///< of the interface's pictures; before the window closes
   bool open_ = true;
 };
 
