@@ -100,19 +100,12 @@ void BM_ServerPresencePings(benchmark::State& state) {
   runLoad(state, Load::Ping);
 }
 
-BENCHMARK(BM_ServerFeedRequests)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(8)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ServerPresencePings)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(8)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+/// 1, 4 and 8 client threads, one bounded run each, timed by the wall clock.
+void loadShapes(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ServerFeedRequests)->Apply(loadShapes);
+BENCHMARK(BM_ServerPresencePings)->Apply(loadShapes);
 
 }  // namespace

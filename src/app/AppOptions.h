@@ -11,17 +11,18 @@ namespace qf::app {
 inline constexpr int kMinBenchFrames = 3;
 
 struct AppOptions {
-  int width = 800;               ///< window width (px) when windowed
-  int height = 480;              ///< window height (px) when windowed
-  bool fullscreen = false;       ///< start in desktop full screen
-  std::string scene = "Flight";  ///< scene name from the assets, or the path of a scene file
-  bool sceneGiven = false;       ///< --scene was on the command line
-  std::string screenshotPath;    ///< write a PNG of the last frame here and exit; empty: play
-  int frames = 60;               ///< frames to render in the screenshot and bench modes
-  std::string inputFile;         ///< CSV stick script for the screenshot and bench modes
-  int benchFrames = 0;           ///< > 0: render that many frames, print timings as JSON, exit
-  std::string recordFile;        ///< write the run's recording here when it ends
-  std::string replayFile;        ///< fly this recording first (its scene unless --scene says)
+  int width = 800;                   ///< window width (px) when windowed
+  int height = 480;                  ///< window height (px) when windowed
+  bool fullscreen = false;           ///< start in desktop full screen
+  std::string scene = "IntroScene";  ///< scene name from the assets, or the path of a scene file
+  bool sceneGiven = false;           ///< --scene was on the command line
+  std::string server;                ///< service base (feed, presence, probe); empty: the default
+  std::string screenshotPath;        ///< write a PNG of the last frame here and exit; empty: play
+  int frames = 60;                   ///< frames to render in the screenshot and bench modes
+  std::string inputFile;             ///< CSV stick script for the screenshot and bench modes
+  int benchFrames = 0;               ///< > 0: render that many frames, print timings as JSON, exit
+  std::string recordFile;            ///< write the run's recording here when it ends
+  std::string replayFile;            ///< fly this recording first (its scene unless --scene says)
 };
 
 /// Outcome of parsing: options, or an exit status with the text to print (help, version, error).

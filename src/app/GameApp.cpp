@@ -157,12 +157,14 @@ int run(const AppOptions& o, double startWall) {
   if (!o.screenshotPath.empty()) refuseOutputOverInputs("--screenshot", o.screenshotPath, o);
   if (!o.recordFile.empty()) refuseOutputOverInputs("--record", o.recordFile, o);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
-  // A replay flies with the settings it was recorded with and changes none of the user's.
+  // A replay flies with the settings it was recorded with and changes none of the user's; it keeps
+  // the network off unless --server is given, as the test runs do, so that it flies as recorded.
   if (recording) {
     world.setPrefs(replayPrefs(recording->header));
   } else if (interactive) {
     usePlayerPrefs(world);
   }
+  useNetwork(world, o.server, interactive && !recording);
   const std::vector<PrefEntry> prefsAtStart = world.prefs().entries();
   if (recording)
     replayCheck(

@@ -31,6 +31,12 @@ struct SimOptions {
   std::string prefsFile;            ///< SQLite preference file; empty: in-memory store
   std::string traceFile;            ///< where the controller's trace goes
   bool summary = false;             ///< print the JSON summary at the end
+  std::string server;               ///< --server: service base; empty: $QUADFLIGHT_SERVER or off
+  struct Tap {
+    std::string object;  ///< name or path of the object whose interface element is tapped
+    double seconds;      ///< when, in unscaled seconds from the start of the run
+  };
+  std::vector<Tap> taps;  ///< --tap NAME@SECONDS, in order of time
   std::string recordFile;           ///< write the run's recording here
   std::string replayFile;           ///< fly this recording instead of input from the command line
 };

@@ -50,7 +50,7 @@ class GameBinary : public testing::Test {
   }
   RgbImage screenshot(const std::string& name, const std::string& extra = "") {
     const fs::path png = dir / name;
-    const auto r = gameOnXvfb("--screenshot " + png.string() + " --frames 30 " + extra);
+    const auto r = gameOnXvfb("--scene Flight --screenshot " + png.string() + " --frames 30 " + extra);
     EXPECT_EQ(r.status, 0) << err();
     return fs::exists(png) ? readPng(png) : RgbImage{};
   }

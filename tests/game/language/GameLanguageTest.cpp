@@ -30,7 +30,8 @@ TEST_F(GameLanguageTest, FirstRunWritesEnglishAndLogsIt) {
   EXPECT_EQ(gl.currentLanguage, "en");
   EXPECT_EQ(prefs->getString("GameLanguage"), "en");
   EXPECT_EQ(log.sink().count(LogLevel::Info, "Current language: en"), 1);
-  EXPECT_EQ(gl.langID.size(), 32u);  // the interface rows, three for this game's menus, seven for the course
+  EXPECT_EQ(gl.langID.size(), 48u);  // the interface rows, three for the menus, sixteen for the flight
+                                     // readout, seven for the course
 }
 
 TEST_F(GameLanguageTest, TheStoredLanguageIsUsedOnTheNextRunWithoutBeingRewritten) {
