@@ -57,6 +57,7 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     p_.window.toggleFullscreen();
     return;
   }
+  if (p_.ads && p_.ads->handleEvent(e)) return;
   if (!deliverInput) return;
   if (p_.devices) p_.devices->handleEvent(e);
   routePointerEvent(pointers_, e, overlayHasMouse);
@@ -72,7 +73,9 @@ void GameLoop::syncScreenSize() {
 void GameLoop::update(float realDelta) {
   syncScreenSize();
   if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
+  if (p_.ads) p_.ads->beforeFrame();
   p_.world.frame(realDelta);
+  if (p_.ads) p_.ads->afterFrame(realDelta);
   p_.pulses.frameDone();
   if (p_.audio) p_.audio->publish();
 }
@@ -86,6 +89,8 @@ void GameLoop::draw() {
   paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont());
   drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr);
   if (p_.devices) p_.devices->drawOverlay();
+  // Ads go over everything the game draws.
+  if (p_.ads) p_.ads->draw(p_.window.size(), p_.window.size().y > 0.f ? px.y / p_.window.size().y : 1.f);
   p_.imgui.render();
 }
 

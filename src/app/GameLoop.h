@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/GameAudio.h"
+#include "app/ads/GameAds.h"
 #include "app/hud/ButtonPulses.h"
 #include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
@@ -25,6 +26,7 @@ struct GameParts {
   ButtonPulses& pulses;
   DeviceInput* devices = nullptr;  ///< none: the deterministic screenshot and bench runs
   GameAudio* audio = nullptr;      ///< none: silent
+  GameAds* ads = nullptr;          ///< none: no ads shown
 };
 
 class GameLoop {
