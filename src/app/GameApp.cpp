@@ -13,6 +13,7 @@
 #include "app/input/DeviceInput.h"
 #include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/InputScript.h"
 #include "game/input/StickDriver.h"
@@ -179,6 +180,7 @@ int run(const AppOptions& o, double startWall) {
   ImGuiLayer imgui(window.handle(), window.context());
   SceneRenderer renderer;
   world.ui().setScreenSize(window.pixelSize());
+  GameAds ads(world, interactive, world.net().servers.feed);
   loadGameScene(world, scene);
   std::optional<FlightReplayer> replay;
   if (recording) {
@@ -196,7 +198,7 @@ int run(const AppOptions& o, double startWall) {
   // The bench mixes the sound as the game does; the screenshot stays silent.
   std::optional<GameAudio> audio;
   if (o.screenshotPath.empty()) audio.emplace(world, true);
-  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr,
+  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr, &ads,
                  replay ? &*replay : nullptr});
   if (replay) loop.deliverInput = false;
   int status = 0;

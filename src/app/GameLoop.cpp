@@ -59,6 +59,7 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     p_.window.toggleFullscreen();
     return;
   }
+  if (p_.ads && p_.ads->handleEvent(e)) return;
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
     telemetryOpen_ = !telemetryOpen_;
     return;
@@ -97,11 +98,14 @@ void GameLoop::playRecording(float realDelta) {
 void GameLoop::update(float realDelta) {
   syncScreenSize();
   if (p_.replay && !p_.replay->done()) {
+    if (p_.ads) p_.ads->beforeFrame();
     playRecording(realDelta);
   } else {
     if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
+    if (p_.ads) p_.ads->beforeFrame();
     p_.world.frame(realDelta);
   }
+  if (p_.ads) p_.ads->afterFrame(realDelta);
   flight_.record(p_.world);
   p_.pulses.frameDone();
   if (p_.audio) p_.audio->publish();
@@ -121,6 +125,8 @@ void GameLoop::draw() {
   drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr, flight_.readout().has_value());
   drawTelemetry(flight_, telemetryOpen_);
   if (p_.devices) p_.devices->drawOverlay();
+  // Ads go over everything the game draws.
+  if (p_.ads) p_.ads->draw(p_.window.size(), p_.window.size().y > 0.f ? px.y / p_.window.size().y : 1.f);
   p_.imgui.render();
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/GameAudio.h"
+#include "app/ads/GameAds.h"
 #include "app/ads/PictureTextures.h"
 #include "app/hud/ButtonPulses.h"
 #include "app/hud/FlightSamples.h"
@@ -28,6 +29,7 @@ struct GameParts {
   ButtonPulses& pulses;
   DeviceInput* devices = nullptr;    ///< none: the deterministic screenshot and bench runs
   GameAudio* audio = nullptr;        ///< none: silent
+  GameAds* ads = nullptr;            ///< none: no ads shown
   FlightReplayer* replay = nullptr;  ///< flown first, frame by frame, instead of live input
 };
 

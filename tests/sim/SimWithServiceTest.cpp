@@ -65,7 +65,7 @@ class ServiceProcess {
 std::string sceneAfterTappingSettings(const std::string& server) {
   const auto r =
       test::runCommand(std::string(QUADFLIGHT_SIM_BINARY) +
-                       " --scene MainMenu --tap MenuCanvas/SettingsButton@0.5 --seconds 2 --summary"
+                       " --scene MainMenu --tap MenuCanvas/SettingsButton@0 --seconds 2 --summary"
                        " --server " +
                        server + " 2>/dev/null");
   EXPECT_EQ(r.status, 0);

@@ -1,7 +1,10 @@
 #include "app/hud/HudItems.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,8 +32,17 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
     if (showImage) {
       // Turn the element's frame about its pivot (screen y up), then flip into window pixels.
       const Quaternion q = o.transform().localRotation();
-      const Vector3 ex = q * Vector3{size.x * 0.5f, 0.f, 0.f};
-      const Vector3 ey = q * Vector3{0.f, size.y * 0.5f, 0.f};
+      Vector2 shown = size;
+      if (image->picture && image->preserveAspect && image->picture->rectSize.y > 0.f && size.y > 0.f) {
+        // The largest rectangle of the picture's shape inside the element, centred.
+        const float aspect = image->picture->rectSize.x / image->picture->rectSize.y;
+        if (size.x / size.y > aspect)
+          shown.x = size.y * aspect;
+        else
+          shown.y = size.x / aspect;
+      }
+      const Vector3 ex = q * Vector3{shown.x * 0.5f, 0.f, 0.f};
+      const Vector3 ey = q * Vector3{0.f, shown.y * 0.5f, 0.f};
       const Vector2 mid = min + size * 0.5f - pivot;
       const Vector3 midTurned = q * Vector3{mid.x, mid.y, 0.f};
       HudItem item;
@@ -65,9 +77,13 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
 
 std::vector<HudItem> collectHud(const World& world, float screenHeight) {
   std::vector<HudItem> out;
-  for (const GameObject* o : world.objects()) {
-    if (!o->transform().parent()) visit(*o, screenHeight, out);
-  }
+  std::vector<const GameObject*> roots;
+  for (const GameObject* o : world.objects())
+    if (!o->transform().parent()) roots.push_back(o);
+  std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+    return Canvas::orderOf(*a) < Canvas::orderOf(*b);
+  });
+  for (const GameObject* o : roots) visit(*o, screenHeight, out);
   return out;
 }
 

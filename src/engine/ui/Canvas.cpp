@@ -10,6 +10,14 @@ namespace qf {
 void Canvas::describe(FieldVisitor& v) {
   v.field("referenceResolution", referenceResolution);
   v.field("matchWidthOrHeight", matchWidthOrHeight);
+  v.field("sortingOrder", sortingOrder);
+}
+
+int Canvas::orderOf(const GameObject& object) {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  const Canvas* canvas = t->gameObject().getComponent<Canvas>();
+  return canvas ? canvas->sortingOrder : 0;
 }
 
 float Canvas::scaleFactor() const {

@@ -135,6 +135,7 @@ TEST_F(ShippedScenesTest, TheCoinShopPanelIsWiredToItsAlertAndSpeaksTheLanguage)
   startRun(w, "Flight");
   run(0.1);
   EXPECT_EQ(w.find("Canvas/ShopButton/ShopLabel")->getComponent<Text>()->text, "Belanja");
+  RewardedAds::publish(&ads);  // in place of the run's ad manager
   first<VelmoxCoinUI>()->ShowCoinShop();
   CoinButtons* shop = first<CoinButtons>();
   ASSERT_NE(shop, nullptr);
