@@ -3,11 +3,16 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 
+#include "app/capture/FrameCapture.h"
 #include "app/hud/HudButtons.h"
 #include "app/hud/HudItems.h"
 #include "app/hud/HudPainter.h"
+#include "app/log/TeeLogSink.h"
 #include "app/platform/SdlPointerEvents.h"
+#include "core/log/Log.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf::app {
@@ -57,6 +62,10 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     p_.window.toggleFullscreen();
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
+    shotPending_ = true;
+    return;
+  }
   if (!deliverInput) return;
   if (p_.devices) p_.devices->handleEvent(e);
   routePointerEvent(pointers_, e, overlayHasMouse);
@@ -77,16 +86,44 @@ void GameLoop::update(float realDelta) {
   if (p_.audio) p_.audio->publish();
 }
 
+std::optional<Vector2> GameLoop::pointerPixels() const {
+  if (!deliverInput || SDL_GetMouseFocus() != p_.window.handle()) return std::nullopt;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const Vector2 size = p_.window.size(), px = p_.window.pixelSize();
+  if (size.x <= 0.f || size.y <= 0.f) return std::nullopt;
+  return Vector2{static_cast<float>(x) * px.x / size.x, static_cast<float>(y) * px.y / size.y};
+}
+
 void GameLoop::draw() {
   const Vector2 px = p_.window.pixelSize();
   p_.renderer.render(p_.world, px);
   p_.imgui.beginFrame();
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
-  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont());
-  drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr);
+  paintHud(collectHud(p_.world, px.y, pointerPixels()), *ImGui::GetBackgroundDrawList(), toWindow,
+           p_.imgui.hudFont());
+  drawHudButtons(p_.pulses, hudButtonsFor(p_.world), interfaceScale(p_.world) * toWindow, p_.imgui.hudFont());
   if (p_.devices) p_.devices->drawOverlay();
   p_.imgui.render();
+  if (shotPending_) {
+    shotPending_ = false;
+    saveScreenshot(px);
+  }
+}
+
+void GameLoop::saveScreenshot(Vector2 px) {
+  const std::filesystem::path log = defaultLogPath();
+  if (log.empty()) return;
+  const std::filesystem::path file =
+      log.parent_path() / ("screenshot-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                           std::to_string(++shots_) + ".png");
+  try {
+    writePng(file, captureBackBuffer(static_cast<int>(px.x), static_cast<int>(px.y)));
+    log::info("screenshot: " + file.string());
+  } catch (const std::exception& e) {
+    log::error(std::string("cannot save a screenshot: ") + e.what());
+  }
 }
 
 }  // namespace qf::app

@@ -27,6 +27,18 @@ std::vector<ImVec2> ellipse(const HudItem& it) {
   return pts;
 }
 
+/// Whether the item is upright (not turned), so ImGui's rounded rectangles can draw it.
+bool upright(const HudItem& it) {
+  return std::abs(it.axisX.y) < 1e-3f && std::abs(it.axisY.x) < 1e-3f;
+}
+
+void paintCheck(const HudItem& it, ImDrawList& list, ImU32 col) {
+  const Vector2 ex = it.axisX, ey = it.axisY;  // ey points up the screen
+  const ImVec2 pts[3] = {im(it.center - ex * 0.8f + ey * 0.05f), im(it.center - ex * 0.2f - ey * 0.6f),
+                         im(it.center + ex * 0.85f + ey * 0.7f)};
+  list.AddPolyline(pts, 3, col, ImDrawFlags_None, std::max(2.f, ex.length() * 0.35f));
+}
+
 void paintText(const HudItem& it, ImDrawList& list, ImFont* font) {
   if (!font) font = ImGui::GetFont();
   const char* begin = it.text.c_str();
@@ -47,10 +59,15 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
     it.axisX = it.axisX * scale;
     it.axisY = it.axisY * scale;
     it.fontPixels *= scale;
+    it.rounding *= scale;
     const ImU32 col = toImColor(it.color);
     switch (it.kind) {
       case HudItem::Kind::Rect: {
         const auto c = it.corners();
+        if (it.rounding > 0.f && upright(it)) {
+          list.AddRectFilled(im(c[3]), im(c[1]), col, it.rounding);
+          break;
+        }
         list.AddQuadFilled(im(c[0]), im(c[3]), im(c[2]), im(c[1]), col);  // clockwise on screen
         break;
       }
@@ -65,6 +82,15 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
         list.AddPolyline(pts.data(), static_cast<int>(pts.size()), col, ImDrawFlags_Closed, thickness);
         break;
       }
+      case HudItem::Kind::Frame: {
+        const auto c = it.corners();
+        list.AddRect(im(c[3]), im(c[1]), col, upright(it) ? it.rounding : 0.f, ImDrawFlags_None,
+                     std::max(1.5f, scale * 1.5f));
+        break;
+      }
+      case HudItem::Kind::Check:
+        paintCheck(it, list, col);
+        break;
       case HudItem::Kind::Text:
         paintText(it, list, font);
         break;
