@@ -37,6 +37,8 @@ SdlWindow::SdlWindow(const WindowSettings& s) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw NoDisplayError("cannot open a window: " + why);
   }
+  // Below this the sticks and buttons no longer fit side by side.
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     const std::string why = SDL_GetError();

@@ -16,6 +16,10 @@ struct NoDisplayError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The smallest window the interface is laid out for (window coordinates).
+inline constexpr int kMinWidth = 400;
+inline constexpr int kMinHeight = 280;
+
 struct WindowSettings {
   std::string title = "quadflight";
   int width = 800;  ///< windowed size (window coordinates)

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/World.h"
@@ -10,6 +11,7 @@ namespace qf {
 void Canvas::describe(FieldVisitor& v) {
   v.field("referenceResolution", referenceResolution);
   v.field("matchWidthOrHeight", matchWidthOrHeight);
+  v.field("fitInside", fitInside);
 }
 
 float Canvas::scaleFactor() const {
@@ -19,7 +21,9 @@ float Canvas::scaleFactor() const {
   }
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+  const float matched = std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+  if (!fitInside) return matched;
+  return std::min({matched, screen.x / referenceResolution.x, screen.y / referenceResolution.y});
 }
 
 Vector2 Canvas::size() const {

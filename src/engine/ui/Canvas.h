@@ -13,6 +13,9 @@ class Canvas final : public Component {
 
   Vector2 referenceResolution{800.f, 480.f};  ///< layout size the scene was made for (canvas units)
   float matchWidthOrHeight = 0.5f;            ///< 0: scale with width, 1: with height
+  /// Never larger than the scale at which the whole reference layout fits the screen, so that a
+  /// narrow or portrait window shrinks the layout instead of pushing its corners into each other.
+  bool fitInside = true;
 
   void describe(FieldVisitor& v) override;
 
