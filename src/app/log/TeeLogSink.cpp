@@ -33,7 +33,7 @@ TeeLogSink::~TeeLogSink() {
 }
 
 void TeeLogSink::write(LogLevel level, std::string_view line) {
-  console_.write(level, line);
+  if (verbose_ || level != LogLevel::Info) console_.write(level, line);
   if (!file_) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -1,6 +1,7 @@
 #pragma once
-// The game's log: every line goes to stderr as the console log writes it and, stamped with the
-// local time, to a file in the user's state directory, so a session can be read after a crash.
+// The game's log: every line, stamped with the local time, goes to a file in the user's state
+// directory, so a session can be read after a crash; stderr gets the errors, or every line when
+// verbose.
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,8 @@ class TeeLogSink final : public LogSink {
   /// Opens `file` for appending (creating its folders). A file over `rotateBytes` is first renamed
   /// to "<name>.1" (replacing an older one). When the file cannot be opened only stderr is written.
   explicit TeeLogSink(const std::filesystem::path& file, std::uintmax_t rotateBytes = 1u << 20);
+  /// Whether information lines reach stderr too (errors always do).
+  void setVerbose(bool on) { verbose_ = on; }
   ~TeeLogSink() override;
   TeeLogSink(const TeeLogSink&) = delete;
   TeeLogSink& operator=(const TeeLogSink&) = delete;
@@ -32,6 +35,7 @@ class TeeLogSink final : public LogSink {
  private:
   StderrLogSink console_;
   std::FILE* file_ = nullptr;
+  bool verbose_ = false;
 };
 
 }  // namespace qf::app

@@ -17,6 +17,7 @@
 #include "game/coins/VelmoxCoinUI.h"
 #include "game/coins/VelmoxCoins.h"
 #include "game/language/GameLanguage.h"
+#include "game/language/Say.h"
 #include "game/language/VelmoxAlert.h"
 #include "game/language/calert.h"
 #include "game/services/FirstScene.h"
@@ -55,6 +56,28 @@ class ShippedScenesTest : public testing::Test {
   CountingAds ads;
   World w;
 };
+
+TEST_F(ShippedScenesTest, EveryLabelOfEveryOwnSceneHasAnIndonesianRow) {
+  for (const char* scene : {"IntroScene", "MainMenu", "Settings", "Flight", "Rolling", "QuadDirect"}) {
+    SCOPED_TRACE(scene);
+    World world;
+    registerGameComponents(world.registry());
+    registerSceneFiles(world, assetsDir() / "scenes");
+    ScopedLogCapture capture;
+    startRun(world, scene);
+    world.runFrame(1, 1.f / 60.f);
+    int labels = 0;
+    for (const GameObject* o : world.objects()) {
+      const Say* say = o->getComponent<Say>();
+      if (!say) continue;
+      ++labels;
+      EXPECT_NE(GameLanguage::FindInDict(GameLanguage::gl->langID, say->defaultText),
+                GameLanguage::kUntranslated)
+          << o->name() << ": \"" << say->defaultText << "\"";
+    }
+    EXPECT_GT(labels, 0);
+  }
+}
 
 TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
   for (const char* scene : {"IntroScene", "MainMenu", "Flight", "Rolling", "QuadDirect"}) {
