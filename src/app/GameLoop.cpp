@@ -72,6 +72,7 @@ void GameLoop::handleEvent(const SDL_Event& e) {
 }
 
 void GameLoop::syncScreenSize() {
+  p_.window.settle();
   const Vector2 px = p_.window.pixelSize();
   if (px.x <= 0.f || px.y <= 0.f) return;  // minimised
   if (!(p_.world.ui().screenSize() == px)) p_.world.ui().setScreenSize(px);
@@ -98,7 +99,7 @@ std::optional<Vector2> GameLoop::pointerPixels() const {
 void GameLoop::draw() {
   const Vector2 px = p_.window.pixelSize();
   p_.renderer.render(p_.world, px);
-  p_.imgui.beginFrame();
+  p_.imgui.beginFrame(p_.window.size(), px);
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
   paintHud(collectHud(p_.world, px.y, pointerPixels()), *ImGui::GetBackgroundDrawList(), toWindow,

@@ -73,9 +73,15 @@ bool ImGuiLayer::wantsMouse() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
 
-void ImGuiLayer::beginFrame() {
+void ImGuiLayer::beginFrame(Vector2 windowSize, Vector2 pixelSize) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The backend asks SDL, which can be wrong about the size (see RealWindowSize.h).
+  ImGuiIO& io = ImGui::GetIO();
+  if (windowSize.x > 0.f && windowSize.y > 0.f) {
+    io.DisplaySize = ImVec2(windowSize.x, windowSize.y);
+    io.DisplayFramebufferScale = ImVec2(pixelSize.x / windowSize.x, pixelSize.y / windowSize.y);
+  }
   ImGui::NewFrame();
 }
 

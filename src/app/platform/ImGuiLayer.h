@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "core/math/Vector2.h"
+
 struct ImFont;
 
 namespace qf::app {
@@ -24,8 +26,9 @@ class ImGuiLayer {
   bool coversPoint(float x, float y) const;
   /// Whether the mouse is over an ImGui window or dragging one of its widgets.
   bool wantsMouse() const;
-  /// Starts an ImGui frame; draw with ImGui between this and render().
-  void beginFrame();
+  /// Starts an ImGui frame for a window of that size (window coordinates and pixels); draw with
+  /// ImGui between this and render().
+  void beginFrame(Vector2 windowSize, Vector2 pixelSize);
   /// Draws the frame's ImGui output over what is in the framebuffer.
   void render();
 
