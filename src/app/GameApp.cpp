@@ -143,7 +143,7 @@ int runGame(const AppOptions& options, double startWall) {
     return run(options, startWall);
   } catch (const NoDisplayError& e) {
     log::error(e.what());
-    log::info("the game needs a display; quadflight-sim flies without one");
+    log::warning("the game needs a display; quadflight-sim flies without one");
     return kExitNoDisplay;
   } catch (const SceneLoadError& e) {
     log::error(e.what());

@@ -40,8 +40,8 @@ void TeeLogSink::write(LogLevel level, std::string_view line) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::fprintf(file_, "%s %s%.*s\n", stamp, level == LogLevel::Error ? "error: " : "",
-               static_cast<int>(line.size()), line.data());
+  std::fprintf(file_, "%s %s%.*s\n", stamp, log::levelPrefix(level), static_cast<int>(line.size()),
+               line.data());
   std::fflush(file_);
 }
 

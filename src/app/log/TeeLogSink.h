@@ -1,7 +1,7 @@
 #pragma once
 // The game's log: every line, stamped with the local time, goes to a file in the user's state
-// directory, so a session can be read after a crash; stderr gets the errors, or every line when
-// verbose.
+// directory, so a session can be read after a crash; stderr gets warnings and errors, or every
+// line when verbose.
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +22,7 @@ class TeeLogSink final : public LogSink {
   /// Opens `file` for appending (creating its folders). A file over `rotateBytes` is first renamed
   /// to "<name>.1" (replacing an older one). When the file cannot be opened only stderr is written.
   explicit TeeLogSink(const std::filesystem::path& file, std::uintmax_t rotateBytes = 1u << 20);
-  /// Whether information lines reach stderr too (errors always do).
+  /// Whether information lines reach stderr too (warnings and errors always do).
   void setVerbose(bool on) { verbose_ = on; }
   ~TeeLogSink() override;
   TeeLogSink(const TeeLogSink&) = delete;

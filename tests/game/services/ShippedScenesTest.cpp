@@ -180,8 +180,13 @@ TEST_F(ShippedScenesTest, TheChaserWalksAtTheDroneAndAnAlertHoldsItStill) {
   const Vector3 start = chaser->transform().position();
   const Vector3 foot = w.find("Drone/PlayerFoot")->transform().position();
   run(4.0);
+  EXPECT_EQ(chaser->transform().position(), start) << "a drone on its pad is out of reach";
+  // The pilot flies near it (here: it stands 5 m from the pad).
+  chaser->transform().setPosition(foot + Vector3{-3.f, 0.4f, 4.f});
+  const Vector3 near = chaser->transform().position();
+  run(2.0);
   const Vector3 after = chaser->transform().position();
-  EXPECT_LT((after - foot).length(), (start - foot).length() - 1.5f) << "it closed in";
+  EXPECT_LT((after - foot).length(), (near - foot).length() - 1.5f) << "it closed in";
 
   VelmoxAlert::me->Alert("Paused", "An alert holds play");
   calert* panel = first<calert>();
