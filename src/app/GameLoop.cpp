@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "app/capture/FrameCapture.h"
+#include "app/hud/DroneMarker.h"
 #include "app/hud/HudButtons.h"
 #include "app/hud/HudItems.h"
 #include "app/hud/HudPainter.h"
 #include "app/log/TeeLogSink.h"
 #include "app/platform/SdlPointerEvents.h"
+#include "app/render/SceneQuery.h"
 #include "core/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf::app {
@@ -104,6 +107,10 @@ void GameLoop::draw() {
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
   paintHud(collectHud(p_.world, px.y, pointerPixels()), *ImGui::GetBackgroundDrawList(), toWindow,
            p_.imgui.hudFont());
+  if (const GameObject* drone = p_.world.findWithTag("Player"); drone && !modalInterfaceUp(p_.world)) {
+    if (const auto marker = droneMarker(chooseView(p_.world), drone->transform().position(), px))
+      paintDroneMarker(*marker, *ImGui::GetBackgroundDrawList(), toWindow);
+  }
   drawHudButtons(p_.pulses, hudButtonsFor(p_.world), interfaceScale(p_.world) * toWindow, p_.imgui.hudFont());
   if (p_.devices) p_.devices->drawOverlay();
   p_.imgui.render();

@@ -6,6 +6,8 @@
 namespace qf::app {
 namespace {
 
+constexpr Color kMarkerColor{1.f, 0.85f, 0.2f, 0.95f};
+
 ImU32 toImColor(const Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
@@ -96,6 +98,24 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
         break;
     }
   }
+}
+
+void paintDroneMarker(const DroneMarker& m, ImDrawList& list, float scale) {
+  const ImU32 fill = toImColor(kMarkerColor);
+  const ImU32 shadow = toImColor({0.f, 0.f, 0.f, 0.5f});
+  const Vector2 at = m.at * scale;
+  const float r = m.radius * scale;
+  if (!m.offScreen) {
+    list.AddCircle(im(at), r + 1.f, shadow, 0, 4.f);
+    list.AddCircle(im(at), r, fill, 0, 2.f);
+    return;
+  }
+  // A triangle whose tip touches the edge the drone lies beyond.
+  const Vector2 d = m.direction, side{-d.y, d.x};
+  const Vector2 tip = at, base = at - d * (r * 1.8f);
+  const ImVec2 a = im(tip), b = im(base + side * r), c = im(base - side * r);
+  list.AddTriangleFilled(a, c, b, fill);
+  list.AddTriangle(a, c, b, shadow, 1.5f);
 }
 
 }  // namespace qf::app
