@@ -111,8 +111,11 @@ void GameLoop::draw() {
     if (const auto marker = droneMarker(chooseView(p_.world), drone->transform().position(), px))
       paintDroneMarker(*marker, *ImGui::GetBackgroundDrawList(), toWindow);
   }
-  drawHudButtons(p_.pulses, hudButtonsFor(p_.world), interfaceScale(p_.world) * toWindow, p_.imgui.hudFont());
-  if (p_.devices) p_.devices->drawOverlay();
+  // Never so small that the labels cannot be read (about 10 px).
+  const float scale = std::max(interfaceScale(p_.world) * toWindow, 0.7f);
+  drawHudButtons(p_.pulses, hudButtonsFor(p_.world), scale, p_.imgui.hudFont());
+  // The device summary keeps left of the buttons at the bottom centre (about 170 units wide).
+  if (p_.devices) p_.devices->drawOverlay(p_.window.size().x * 0.5f - 95.f * scale);
   p_.imgui.render();
   if (shotPending_) {
     shotPending_ = false;

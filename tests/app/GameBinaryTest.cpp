@@ -119,7 +119,7 @@ TEST_F(GameBinary, ScreenshotShowsSkyGroundAndBothSticks) {
   int green = 0, total = 0;
   for (int y = 240; y < 480; ++y) {
     for (int x = 0; x < 800; ++x) {
-      if (y > 210 && ((x > 30 && x < 250) || (x > 550 && x < 770))) continue;
+      if (y > 200 && ((x > 30 && x < 250) || (x > 550 && x < 770))) continue;
       ++total;
       const std::uint8_t* p = img.at(x, y);
       if (p[1] > p[0] + 15 && p[1] > p[2] + 15) ++green;
@@ -128,10 +128,10 @@ TEST_F(GameBinary, ScreenshotShowsSkyGroundAndBothSticks) {
   EXPECT_GT(green, total / 3) << green << " of " << total;
 
   // Sticks: translucent white discs over the scene at x 40..240 (left) and 560..760 (right),
-  // y 60..260 from the bottom, with a brighter knob in the middle. A point inside each disc is
+  // y 70..270 from the bottom, with a brighter knob in the middle. A point inside each disc is
   // brighter than the point just outside it in the same direction.
   for (const int cx : {140, 660}) {
-    const int cy = 160;
+    const int cy = 170;
     EXPECT_GT(brightness(img, cx, cy), 3 * 170) << "knob at x " << cx;
     int brighter = 0;
     const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -162,9 +162,9 @@ TEST_F(GameBinary, StickScriptMovesTheKnobAndRunsRepeatExactly) {
   const RgbImage b = screenshot("b.png", "--input " + script.string());
   ASSERT_EQ(a.width, 800);
   EXPECT_EQ(a.pixels, b.pixels) << "two runs of the same script differ";
-  EXPECT_GT(brightness(a, 760, 160), 3 * 170);  // knob moved to the right edge
-  EXPECT_LT(brightness(a, 660, 160), 3 * 170);  // and left the centre
-  EXPECT_GT(brightness(a, 140, 160), 3 * 170);  // the left knob stayed
+  EXPECT_GT(brightness(a, 760, 170), 3 * 170);  // knob moved to the right edge
+  EXPECT_LT(brightness(a, 660, 170), 3 * 170);  // and left the centre
+  EXPECT_GT(brightness(a, 140, 170), 3 * 170);  // the left knob stayed
 }
 
 bool orange(const RgbImage& img, int x, int y) {

@@ -279,7 +279,7 @@ void DeviceInput::beginFrame(float realDelta) {
   s.source->setAxis("Boost", boost);
 }
 
-void DeviceInput::drawOverlay() {
+void DeviceInput::drawOverlay(float summaryWidth) {
   State& s = *s_;
   const StickOwners owners{s.ownerName(s.plan.rightOwner), s.ownerName(s.plan.yawOwner),
                            s.ownerName(s.plan.throttleOwner), s.output.problem()};
@@ -290,7 +290,7 @@ void DeviceInput::drawOverlay() {
     s.summaryAge = 0.f;
   }
   drawStatusPanel(s.devices, owners, s.statusDetailed, summaryAlpha(s.summaryAge, !owners.problem.empty()),
-                  openCalibration);
+                  summaryWidth, openCalibration);
   if (openCalibration) {
     s.calibration.setOpen(true);
     s.releaseKeyboard();

@@ -30,9 +30,10 @@ std::string describeMapping(const Device& d) {
 std::string summaryLine(const ConnectedDevices& devices) {
   int pads = 0, joysticks = 0;
   for (const auto& d : devices.all()) ++(d->kind == Device::Kind::Pad ? pads : joysticks);
-  return "keyboard, " + std::to_string(pads) + (pads == 1 ? " pad, " : " pads, ") +
-         std::to_string(joysticks) + (joysticks == 1 ? " joystick" : " joysticks") +
-         " | F1 devices, F2 calibrate";
+  std::string s;
+  if (pads > 0) s += std::to_string(pads) + (pads == 1 ? " pad, " : " pads, ");
+  if (joysticks > 0) s += std::to_string(joysticks) + (joysticks == 1 ? " joystick, " : " joysticks, ");
+  return s + "F1 devices, F2 calibrate";
 }
 
 float summaryAlpha(float age, bool problem) {
@@ -43,7 +44,7 @@ float summaryAlpha(float age, bool problem) {
 }
 
 void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed, float alpha,
-                     bool& openCalibration) {
+                     float maxWidth, bool& openCalibration) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   if (!detailed) {
     if (alpha <= 0.f) return;
@@ -53,6 +54,9 @@ void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners,
     ImGui::SetNextWindowBgAlpha(0.45f);
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4.f, 1.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
+    // Clipped rather than run under the buttons at the bottom centre.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.f, 0.f), ImVec2(std::max(maxWidth, 60.f), vp->WorkSize.y));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoInputs |
@@ -66,7 +70,7 @@ void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners,
       }
     }
     ImGui::End();
-    ImGui::PopStyleVar(2);
+    ImGui::PopStyleVar(3);
     return;
   }
   // The panel fits the window: it is placed at the top and never taller than the window.

@@ -26,9 +26,9 @@ std::string summaryLine(const ConnectedDevices& devices);
 float summaryAlpha(float age, bool problem);
 
 /// Inside the caller's ImGui frame: the summary line in the bottom-left corner, small and at
-/// `alpha`, under the interface; or the whole panel when `detailed`. `openCalibration` is set
-/// when the pilot asks for the calibration window.
+/// `alpha` and at most `maxWidth` wide (ImGui units), under the interface; or the whole panel
+/// when `detailed`. `openCalibration` is set when the pilot asks for the calibration window.
 void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed, float alpha,
-                     bool& openCalibration);
+                     float maxWidth, bool& openCalibration);
 
 }  // namespace qf::app
