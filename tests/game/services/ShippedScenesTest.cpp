@@ -52,6 +52,12 @@ class ShippedScenesTest : public testing::Test {
     }
     return nullptr;
   }
+  /// A fresh run of the shipped scenes in `world`, started at `scene`.
+  static void startOwnRun(World& world, const char* scene) {
+    registerGameComponents(world.registry());
+    registerSceneFiles(world, assetsDir() / "scenes");
+    startRun(world, scene);
+  }
   ScopedLogCapture log;
   CountingAds ads;
   World w;
@@ -61,10 +67,8 @@ TEST_F(ShippedScenesTest, EveryLabelOfEveryOwnSceneHasAnIndonesianRow) {
   for (const char* scene : {"IntroScene", "MainMenu", "Settings", "Flight", "Rolling", "QuadDirect"}) {
     SCOPED_TRACE(scene);
     World world;
-    registerGameComponents(world.registry());
-    registerSceneFiles(world, assetsDir() / "scenes");
     ScopedLogCapture capture;
-    startRun(world, scene);
+    startOwnRun(world, scene);
     world.runFrame(1, 1.f / 60.f);
     int labels = 0;
     for (const GameObject* o : world.objects()) {
@@ -83,10 +87,8 @@ TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
   for (const char* scene : {"IntroScene", "MainMenu", "Flight", "Rolling", "QuadDirect"}) {
     SCOPED_TRACE(scene);
     World world;
-    registerGameComponents(world.registry());
-    registerSceneFiles(world, assetsDir() / "scenes");
     ScopedLogCapture capture;
-    startRun(world, scene);
+    startOwnRun(world, scene);
     for (int i = 0; i < 90; ++i) world.runFrame(1, 1.f / 60.f);
     EXPECT_EQ(world.activeSceneName(), scene);
     EXPECT_TRUE(VelmoxCoins::cc && GameLanguage::gl && VelmoxAlert::me && GameManager::instance);
