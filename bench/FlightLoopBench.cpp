@@ -9,36 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "core/files/AssetPaths.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/scene/SceneFile.h"
+#include "FlyingScene.h"
 #include "engine/scene/World.h"
-#include "game/GameComponents.h"
 #include "game/flight/ControllerManager.h"
 #include "game/flight/Dbg.h"
-#include "game/input/StickDriver.h"
-#include "game/services/FirstScene.h"
 
 namespace {
 
 using namespace qf;
 
-/// The default scene, started like a run (after the first scene), with the drone 20 m up at
-/// hover throttle, turning slowly and pitching a little.
-std::unique_ptr<World> flyingScene() {
-  auto w = std::make_unique<World>();
-  registerGameComponents(w->registry());
-  registerSceneFiles(*w, assetsDir() / "scenes", [](GameObject& o) {
-    if (o.name() == "Drone") o.transform().setPosition({0.f, 20.f, 0.f});
-  });
-  startRun(*w, "Flight");
-  const auto& controller = *w->find("Drone")->getComponent<ControllerManager>();
-  const float hover = (0.4f * 9.81f / controller.throttleMultiplier - 0.01f) * 2.f - 1.f;
-  StickDriver sticks(*w);
-  sticks.setLeft(0.1f, hover);
-  sticks.setRight(0.05f, 0.05f);
-  return w;
-}
+using bench::flyingScene;
 
 /// Runs frames of state.range(0) physics steps each: 1 is the worst case (every frame hook runs
 /// every step), 17 is a 60 Hz frame at the scene's 1 kHz physics.
@@ -48,7 +28,6 @@ void flightLoop(benchmark::State& state, bool trace) {
   std::size_t bytes = 0;
   if (trace) Dbg::setListener([&bytes](std::string_view line) { bytes += line.size() + 1; });
   const float dt = w->time().fixedDeltaTime;
-  GameObject& drone = *w->find("Drone");
   std::int64_t n = 0;
   for (auto _ : state) {
     w->runFrame(stepsPerFrame, static_cast<float>(stepsPerFrame) * dt);
@@ -57,8 +36,7 @@ void flightLoop(benchmark::State& state, bool trace) {
     if (n >= 5000) {
       n = 0;
       state.PauseTiming();
-      drone.transform().setPosition({0.f, 20.f, 0.f});
-      drone.getComponent<Rigidbody>()->setVelocity({});
+      bench::liftDrone(*w);
       state.ResumeTiming();
     }
   }

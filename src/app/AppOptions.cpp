@@ -43,7 +43,7 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
       ->check(CLI::ExistingFile);
   auto* bench =
       app.add_option("--bench-frames", o.benchFrames, "render N frames, print timings as JSON, exit")
-          ->check(CLI::Range(1, 1000000));
+          ->check(CLI::Range(kMinBenchFrames, 1000000));
   bench->excludes(shot);
   try {
     app.parse(argc, argv);

@@ -7,6 +7,9 @@
 
 namespace qf::app {
 
+/// The fewest frames a bench run takes: two to warm up (shaders, caches) and one to measure.
+inline constexpr int kMinBenchFrames = 3;
+
 struct AppOptions {
   int width = 800;               ///< window width (px) when windowed
   int height = 480;              ///< window height (px) when windowed

@@ -11,41 +11,53 @@
 #include "app/bench/FrameStats.h"
 #include "app/capture/FrameCapture.h"
 #include "app/input/DeviceInput.h"
+#include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "game/input/InputScript.h"
 #include "game/input/StickDriver.h"
-#include "sim/InputScript.h"
 
 namespace qf::app {
 namespace {
 
 constexpr float kFixedFrame = 1.f / 60.f;  ///< real length of a frame in the screenshot and bench modes (s)
 
-/// A stick script that cannot be read or played: exit status 2, like a bad scene.
+/// A stick script that cannot be read or played, or an output over an input: exit status 2, like
+/// a bad scene.
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::vector<sim::InputRow> readScript(const std::string& file) {
+std::vector<InputRow> readScript(const std::string& file) {
   if (file.empty()) return {};
   try {
-    return sim::readInputScript(file);
+    return readInputScript(file);
   } catch (const std::exception& e) {
     throw ScriptError(std::string("--input: ") + e.what());
+  }
+}
+
+/// The picture may not replace the scene file or the stick script, under any of their names.
+void refuseScreenshotOverInput(const AppOptions& o) {
+  const bool scenePath = o.scene.find('/') != std::string::npos || o.scene.ends_with(".json");
+  try {
+    refuseOutputOverInput("--screenshot", o.screenshotPath, {scenePath ? o.scene : "", o.inputFile});
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(e.what());
   }
 }
 
 /// Feeds a stick script to the world by game time, as quadflight-sim does.
 class ScriptPlayer {
  public:
-  ScriptPlayer(World& world, std::vector<sim::InputRow> rows)
+  ScriptPlayer(World& world, std::vector<InputRow> rows)
       : world_(world), sticks_(world), rows_(std::move(rows)) {
     world.input().addSource(boost_);
   }
   /// Applies the rows that are due at the world's current game time.
   void apply() {
     while (next_ < rows_.size() && rows_[next_].t <= world_.time().time + 1e-9) {
-      const sim::InputRow& r = rows_[next_++];
+      const InputRow& r = rows_[next_++];
       try {
         sticks_.setRight(r.rightX, r.rightZ);
         sticks_.setLeft(r.leftX, r.leftZ);
@@ -59,12 +71,12 @@ class ScriptPlayer {
  private:
   World& world_;
   StickDriver sticks_;
-  std::vector<sim::InputRow> rows_;
+  std::vector<InputRow> rows_;
   std::size_t next_ = 0;
   std::shared_ptr<ScriptedInput> boost_ = std::make_shared<ScriptedInput>();
 };
 
-int renderFrames(const AppOptions& o, std::vector<sim::InputRow> rows, GameLoop& loop, World& world,
+int renderFrames(const AppOptions& o, std::vector<InputRow> rows, GameLoop& loop, World& world,
                  const SdlWindow& window, double startWall) {
   loop.deliverInput = false;
   std::optional<ScriptPlayer> script;
@@ -100,6 +112,7 @@ int renderFrames(const AppOptions& o, std::vector<sim::InputRow> rows, GameLoop&
     std::cout << stats.json(startupMs, residentBytes(), static_cast<int>(px.x), static_cast<int>(px.y),
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
               << std::endl;
+    if (!std::cout) throw std::runtime_error("cannot write the figures to the standard output");
   }
   return 0;
 }
@@ -108,7 +121,8 @@ int run(const AppOptions& o, double startWall) {
   const bool interactive = o.screenshotPath.empty() && o.benchFrames == 0;
   World world;
   const std::string scene = registerGameScenes(world, o.scene);
-  std::vector<sim::InputRow> script = readScript(o.inputFile);
+  std::vector<InputRow> script = readScript(o.inputFile);
+  if (!o.screenshotPath.empty()) refuseScreenshotOverInput(o);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
 

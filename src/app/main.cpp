@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   const auto parsed = qf::app::parseAppOptions(argc, argv);
   if (!parsed.options) {
     (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
+    if (!std::cout.flush() && parsed.exitCode == 0) {
+      std::cerr << "quadflight: cannot write to the standard output\n";
+      return 1;
+    }
     return parsed.exitCode;
   }
   auto sink = std::make_shared<qf::app::TeeLogSink>(qf::app::defaultLogPath());

@@ -2,6 +2,12 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+// Ref<T> definitions (and their target types) for the references of the components made here.
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/coins/CoinButtons.h"
 #include "game/coins/CoinPickup.h"
 #include "game/coins/GotCoinDisplay.h"

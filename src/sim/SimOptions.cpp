@@ -1,27 +1,46 @@
 #include "sim/SimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
 
 #include "core/text/ParseNumber.h"
+#include "engine/input/Input.h"
 
 namespace qf::sim {
+namespace {
+
+std::string readable(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+/// The number `text` spells when it lies in [low, high]; otherwise the message for `option`.
+template <class T>
+std::optional<T> numberIn(const std::string& option, const std::string& text, T low, T high,
+                          std::string& error) {
+  const auto v = parseNumber<T>(text);
+  if (v && *v >= low && *v <= high) return v;
+  error = "quadflight-sim: " + option + " expects a number from " + readable(static_cast<double>(low)) +
+          " to " + readable(static_cast<double>(high)) + ", got \"" + text + "\"";
+  return std::nullopt;
+}
+
+}  // namespace
 
 ParseResult parseSimOptions(int argc, const char* const* argv) {
   SimOptions o;
   CLI::App app{"quadflight-sim: flies a scene without a window and reports what happened."};
   app.name("quadflight-sim");
-  double seconds = 0.0;
-  long long steps = 0;
-  float dt = 0.f;
+  std::string seconds, steps, dt;
   std::vector<std::string> axes, sets;
   app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
       ->capture_default_str();
-  auto* secondsOpt =
-      app.add_option("--seconds", seconds, "game seconds to run (default 10)")->check(CLI::PositiveNumber);
-  auto* stepsOpt = app.add_option("--steps", steps, "physics steps to run")->check(CLI::NonNegativeNumber);
+  auto* secondsOpt = app.add_option("--seconds", seconds, "game seconds to run (default 10)");
+  auto* stepsOpt = app.add_option("--steps", steps, "physics steps to run");
   secondsOpt->excludes(stepsOpt);
-  auto* dtOpt =
-      app.add_option("--dt", dt, "fixed physics step length in seconds")->check(CLI::PositiveNumber);
+  auto* dtOpt = app.add_option("--dt", dt, "fixed physics step length in seconds");
   app.add_option("--input", o.inputFile,
                  "CSV stick script with the header t,right_x,right_z,left_x,left_z,boost")
       ->check(CLI::ExistingFile);
@@ -38,16 +57,27 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
     return {std::nullopt, 2,
             std::string("quadflight-sim: ") + e.what() + "\nRun with --help for the options."};
   }
-  if (*secondsOpt) o.seconds = seconds;
-  if (*stepsOpt) o.steps = steps;
-  if (*dtOpt) o.dt = dt;
+  std::string error;
+  auto refuse = [&] { return ParseResult{std::nullopt, 2, error}; };
+  if (*secondsOpt && !(o.seconds = numberIn("--seconds", seconds, kMinSeconds, kMaxSeconds, error)))
+    return refuse();
+  if (*stepsOpt && !(o.steps = numberIn("--steps", steps, 0LL, kMaxSteps, error))) return refuse();
+  if (*dtOpt && !(o.dt = numberIn("--dt", dt, kMinStepLength, kMaxStepLength, error))) return refuse();
   for (const auto& a : axes) {
     const auto eq = a.find('=');
-    const auto v = eq == std::string::npos ? std::nullopt : parseNumber<float>(a.substr(eq + 1));
-    if (eq == 0 || !v) {
+    if (eq == std::string::npos || eq == 0) {
       return {std::nullopt, 2, "quadflight-sim: --axis expects NAME=VALUE with a number, got \"" + a + "\""};
     }
-    o.axes.emplace_back(a.substr(0, eq), *v);
+    const std::string name = a.substr(0, eq);
+    const auto& known = Input::standardAxes();
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+      std::string list;
+      for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
+      return {std::nullopt, 2, "quadflight-sim: --axis: no axis named \"" + name + "\" (" + list + ")"};
+    }
+    const auto v = numberIn("--axis " + name + "=VALUE", a.substr(eq + 1), -1.f, 1.f, error);
+    if (!v) return refuse();
+    o.axes.emplace_back(name, *v);
   }
   for (const auto& s : sets) {
     const auto eq = s.find('=');

@@ -8,6 +8,14 @@
 
 namespace qf::sim {
 
+/// Bounds of the numbers on the command line: a run of at most about eleven days of game time
+/// in at most 10^11 steps, so every step count fits its integer.
+inline constexpr double kMinSeconds = 1e-6;
+inline constexpr double kMaxSeconds = 1e6;
+inline constexpr long long kMaxSteps = 100'000'000'000LL;
+inline constexpr float kMinStepLength = 1e-5f;  ///< --dt (s)
+inline constexpr float kMaxStepLength = 1.f;    ///< --dt (s)
+
 struct SimOptions {
   std::string scene = "Flight";                     ///< scene name or path of a scene file
   std::optional<double> seconds;                    ///< run length in game seconds, or

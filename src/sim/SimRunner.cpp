@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/files/AssetPaths.h"
+#include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -17,11 +18,11 @@
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/flight/Dbg.h"
+#include "game/input/InputScript.h"
+#include "game/input/StickDriver.h"
 #include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
-#include "sim/InputScript.h"
 #include "sim/ProgressBar.h"
-#include "game/input/StickDriver.h"
 #include "sim/Summary.h"
 
 namespace qf::sim {
@@ -31,6 +32,11 @@ namespace fs = std::filesystem;
 
 /// A failure the user can fix (bad scene, file or override): exit status 2.
 struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// An output that could not be written in full (a full disk, /dev/full): exit status 1.
+struct WriteError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -68,12 +74,22 @@ std::shared_ptr<PreferenceStore> openPrefs(const std::string& file) {
   }
 }
 
+/// Whether --scene gives a file rather than the name of a scene of the assets.
+bool isScenePath(const std::string& scene) {
+  return scene.find('/') != std::string::npos || fs::path(scene).extension() == ".json";
+}
+
+/// The path of the scene to fly: a file path as given, or the assets' scene of that name.
+fs::path scenePath(const std::string& scene) {
+  return isScenePath(scene) ? fs::path(scene) : assetsDir() / "scenes" / (scene + ".json");
+}
+
 /// Registers the scene to fly (a name from the assets or a file path) with the step-length
 /// override applied right after it is built, before any creation hook; returns its name.
 std::string registerFlightScene(World& world, const std::string& scene, const ObjectHook& hook,
                                 std::optional<float> dt) {
-  const bool isPath = scene.find('/') != std::string::npos || fs::path(scene).extension() == ".json";
-  const fs::path path = isPath ? fs::path(scene) : assetsDir() / "scenes" / (scene + ".json");
+  const fs::path path = scenePath(scene);
+  const bool isPath = isScenePath(scene);
   if (!fs::is_regular_file(path)) {
     throw UsageError(isPath ? "--scene: cannot read " + scene : "--scene: no scene named \"" + scene + "\"");
   }
@@ -85,29 +101,51 @@ std::string registerFlightScene(World& world, const std::string& scene, const Ob
   return name;
 }
 
+/// The controller's trace, written through a temporary file and put in place when the run ends.
 class TraceFile {
  public:
   explicit TraceFile(const std::string& path) {
     if (path.empty()) return;
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) throw UsageError("--trace: cannot write " + path);
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    Dbg::setListener([this](std::string_view line) {
-      std::fwrite(line.data(), 1, line.size(), file_);
-      std::fputc('\n', file_);
+    try {
+      file_.emplace(path);
+    } catch (const std::exception& e) {
+      throw UsageError(std::string("--trace: ") + e.what());
+    }
+    std::setvbuf(file_->stream(), nullptr, _IOFBF, 1 << 16);
+    Dbg::setListener([f = file_->stream()](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), f);
+      std::fputc('\n', f);
     });
   }
   ~TraceFile() {
-    if (!file_) return;
-    Dbg::setListener({});
-    std::fclose(file_);
+    if (file_) Dbg::setListener({});
   }
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
+  /// Ends the trace; throws WriteError when it could not be written in full.
+  void commit() {
+    if (!file_) return;
+    Dbg::setListener({});
+    try {
+      file_->commit();
+    } catch (const std::exception& e) {
+      throw WriteError(std::string("--trace: ") + e.what());
+    }
+    file_.reset();
+  }
+
  private:
-  std::FILE* file_ = nullptr;
+  std::optional<AtomicFile> file_;
 };
+
+/// Every file the run reads, which no output may overwrite.
+std::vector<fs::path> inputFiles(const SimOptions& o) {
+  std::vector<fs::path> inputs{o.prefsFile, o.inputFile, scenePath(o.scene)};
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(assetsDir() / "scenes", ec)) inputs.push_back(entry.path());
+  return inputs;
+}
 
 int run(const SimOptions& o, std::ostream& out) {
   const std::vector<InputRow> script = o.inputFile.empty() ? std::vector<InputRow>{} : [&] {
@@ -117,6 +155,13 @@ int run(const SimOptions& o, std::ostream& out) {
       throw UsageError(std::string("--input: ") + e.what());
     }
   }();
+  if (!o.traceFile.empty()) {
+    try {
+      refuseOutputOverInput("--trace", o.traceFile, inputFiles(o));
+    } catch (const std::runtime_error& e) {
+      throw UsageError(e.what());
+    }
+  }
   auto prefs = openPrefs(o.prefsFile);
   TraceFile trace(o.traceFile);
 
@@ -144,8 +189,13 @@ int run(const SimOptions& o, std::ostream& out) {
   if (!o.overrides.empty() && !droneSeen) throw UsageError("--set: the scene has no drone");
 
   const float dt = world.time().fixedDeltaTime;
-  const long long total =
-      o.steps ? *o.steps : static_cast<long long>(std::llround((o.seconds ? *o.seconds : 10.0) / dt));
+  const double wanted =
+      o.steps ? static_cast<double>(*o.steps) : std::round((o.seconds ? *o.seconds : 10.0) / dt);
+  if (!(wanted <= static_cast<double>(kMaxSteps))) {
+    throw UsageError("--seconds: the run would take more than " + std::to_string(kMaxSteps) + " steps of " +
+                     std::to_string(dt) + " s");
+  }
+  const auto total = static_cast<long long>(wanted);
   const long long framesSteps = std::max(1LL, std::llround((1.0 / 60.0) / dt));
   StickDriver sticks(world);
   std::size_t nextRow = 0;
@@ -165,14 +215,18 @@ int run(const SimOptions& o, std::ostream& out) {
     }
     long long n = std::min(framesSteps, total - done);
     if (nextRow < script.size()) {
-      const auto due = static_cast<long long>(std::ceil(script[nextRow].t / dt - 1e-6));
-      if (due > done) n = std::min(n, due - done);
+      // In floating point first: a row far past the end of the run (t = 1e18) is simply not reached.
+      const double due = std::ceil(script[nextRow].t / dt - 1e-6);
+      if (due > static_cast<double>(done) && due < static_cast<double>(total))
+        n = std::min(n, static_cast<long long>(due) - done);
     }
     world.runFrame(static_cast<int>(n), static_cast<float>(n) * dt);
     done += n;
     progress.update(done, total);
   }
+  trace.commit();
   if (o.summary) out << summaryJson(world, done) << "\n";
+  if (!out.flush()) throw WriteError("cannot write the summary to the standard output");
   return 0;
 }
 

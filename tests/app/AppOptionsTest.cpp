@@ -65,6 +65,8 @@ TEST(AppOptions, BadArgumentsAreStatusTwoWithOneMessage) {
       {{"--screenshot", "a.png", "--frames", "0"}, "--frames"},
       {{"--input", "/nonexistent/script.csv"}, "--input"},
       {{"--bench-frames", "5", "--screenshot", "a.png"}, "excludes"},
+      {{"--bench-frames", "1"}, "--bench-frames: Value 1 not in range 3 to 1000000"},
+      {{"--bench-frames", "2"}, "not in range 3 to"},
   };
   for (const auto& c : cases) {
     const auto r = parse(c.args);

@@ -74,6 +74,21 @@ TEST_F(GameBinary, VersionHelpAndBadArguments) {
   EXPECT_NE(err().find("--input: "), std::string::npos) << err();
 }
 
+TEST_F(GameBinary, TheScreenshotNeverReplacesAnInputAndAWriteErrorFails) {
+  const fs::path csv = dir.write("in.csv", "t,right_x,right_z,left_x,left_z,boost\n");
+  fs::create_symlink(csv, dir / "link.png");
+  EXPECT_EQ(game("--screenshot " + (dir / "link.png").string() + " --input " + csv.string(),
+                 "env -u DISPLAY -u WAYLAND_DISPLAY ")
+                .status,
+            2);
+  EXPECT_NE(err().find("--screenshot: "), std::string::npos) << err();
+  EXPECT_NE(err().find("is also an input"), std::string::npos) << err();
+  EXPECT_EQ(fs::file_size(csv), 38u);
+  if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  EXPECT_EQ(gameOnXvfb("--screenshot /dev/full --frames 1").status, 1);
+  EXPECT_NE(err().find("cannot write /dev/full"), std::string::npos) << err();
+}
+
 TEST_F(GameBinary, WithoutADisplayItSaysSoAndPointsToTheHeadlessRunner) {
   // Left to itself SDL would fall back to an offscreen driver; the game refuses that, and also
   // says so when the one driver asked for finds no server.

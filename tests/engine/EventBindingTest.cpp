@@ -137,6 +137,32 @@ TEST_F(EventBindingTest, AFailingBindingIsLoggedAndTheOthersStillRun) {
   EXPECT_NE(log.sink().entries[1].line.find("\"Gone\" does not exist"), std::string::npos);
 }
 
+TEST_F(EventBindingTest, EventCyclesEndWithOneLogLine) {
+  load(R"({"objects": [
+    {"name": "S", "components": [{"type": "Slider", "maxValue": 1000000}]},
+    {"name": "A", "components": [{"type": "Toggle"}]},
+    {"name": "B", "components": [{"type": "Toggle", "onValueChanged": [
+      {"target": "A", "component": "Toggle", "method": "setIsOn", "argument": false}]}]}
+  ]})");
+  auto& slider = the<Slider>("S");
+  int calls = 0;
+  slider.onValueChanged.addListener([&](float v) { ++calls, slider.setValue(v + 1.f); });
+  auto& a = the<Toggle>("A");
+  auto& b = the<Toggle>("B");
+  a.onValueChanged.addListener([&](bool) { b.setIsOn(!b.isOn()); });
+  ScopedLogCapture log;
+  slider.setValue(1.f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(slider.value(), 2.f);  // the change made inside the event is kept, not raised again
+  a.setIsOn(true);                 // A flips B, B's binding turns A off again: not raised a second time
+  EXPECT_FALSE(a.isOn());
+  EXPECT_TRUE(b.isOn());
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 2);  // one line per event that looped
+  slider.setValue(5.f);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 2);
+}
+
 TEST_F(EventBindingTest, CopiesOfATemplateCallTheCopies) {
   load(R"({"objects": [{"name": "Outside", "components": [{"type": "Receiver"}]}],
     "templates": [{"name": "Popup", "components": [{"type": "Receiver"}], "children": [

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/scene/Errors.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,12 +22,14 @@ struct Linker : Component {
   QF_COMPONENT(Linker)
   float gain = 0.f;
   int mode = 0;
+  int count = 0;
   Ref<Image> picture;
   RefList<GameObject> list;
   void describe(FieldVisitor& v) override {
     v.field("gain", gain);
     static constexpr const char* kModes[] = {"Off", "On"};
     v.enumeration("mode", mode, kModes);
+    v.field("count", count);
     v.reference("picture", picture);
     v.references("list", list);
   }
@@ -111,6 +114,79 @@ TEST_F(SceneFileTest, FaultsAreNamedPrecisely) {
     EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
     EXPECT_NE(err.find("Test.json"), std::string::npos) << "got: " << err;
   }
+}
+
+std::string linker(const std::string& fields) {
+  return R"({"objects": [{"name": "A", "components": [{"type": "Linker", )" + fields + "}]}]}";
+}
+
+/// `depth` objects, each the only child of the one before.
+std::string nestedChildren(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(SceneFileTest, NumbersOutOfRangeAndOversizedFilesAreNamedPrecisely) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const std::string big(400, '9');
+  const Case cases[] = {
+      // Enumerations take their names or the number of one.
+      {linker(R"("mode": 2)"), "field \"mode\": expected one of Off, On or a number from 0 to 1"},
+      {linker(R"("mode": -1)"), "field \"mode\": expected one of Off, On or a number from 0 to 1"},
+      {linker(R"("mode": 99999999999)"), "field \"mode\": expected one of Off, On or a number"},
+      {linker(R"("mode": 0.5)"), "field \"mode\": expected one of Off, On or a number"},
+      // Numbers past what any number type holds, with readable bounds.
+      {linker(R"("gain": 1e999)"),
+       "component Linker, field \"gain\": number out of range (-3.4e38 to 3.4e38)"},
+      {linker(R"("gain": -1e999)"), "field \"gain\": number out of range"},
+      {linker(R"("gain": 1e39)"), "field \"gain\": number out of range (-3.4e38 to 3.4e38)"},
+      {linker(R"("count": )" + big), "field \"count\": number out of range (-2147483648 to 2147483647)"},
+      {linker(R"("count": 99999999999999999999)"), "field \"count\": number out of range"},
+      {linker(R"("count": 2.5)"), "field \"count\": expected a whole number"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+       "object \"A\", field \"position\": number out of range (-3.4e38 to 3.4e38)"},
+      {R"({"objects": [{"name": "A", "euler": [1e999, 0, 0]}]})",
+       "object \"A\", field \"euler\": number out of range"},
+      {R"({"objects": [{"name": "A", "euler": [0, 0]}]})",
+       "object \"A\", field \"euler\": expected an array of 3 numbers"},
+      // A key given twice would otherwise keep the last silently.
+      {linker(R"("gain": 1, "gain": 2)"), "in objects > components: the key \"gain\" is given twice"},
+      {R"({"objects": [], "objects": []})", "the key \"objects\" is given twice"},
+      // Bounds on the file.
+      {nestedChildren(kMaxSceneDepth + 1), "children nested deeper than 64 levels"},
+      {nestedChildren(10000), "children nested deeper than 64 levels"},
+      {R"({"objects": [)" +
+           [] {
+             std::string many;
+             for (std::size_t i = 0; i <= kMaxSceneObjects; ++i)
+               many += std::string(i ? "," : "") + R"({"name": "O"})";
+             return many;
+           }() +
+           "]}",
+       "more than 10000 objects in one scene file"},
+      {R"({"objects": [], "// pad": ")" + std::string(kMaxSceneBytes, ' ') + R"("})",
+       "larger than the limit of 4 MiB for a scene file"},
+  };
+  for (const auto& c : cases) {
+    const std::string err = errorOf(c.text);
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err.substr(0, 300);
+    EXPECT_NE(err.find("Test.json"), std::string::npos) << "got: " << err.substr(0, 300);
+    EXPECT_LT(err.size(), 300u) << "one readable line";
+  }
+}
+
+TEST_F(SceneFileTest, ValuesInsideTheBoundsLoad) {
+  EXPECT_EQ(errorOf(linker(R"("mode": 1, "count": -2147483648, "gain": -3.4e38, "// big": 1e999)")),
+            "no error");
+  EXPECT_EQ(errorOf(nestedChildren(kMaxSceneDepth)), "no error");
+  EXPECT_EQ(errorOf(R"({"objects": [{"name": "A", "components": [{"type": "Linker"}]},
+                                    {"name": "B", "components": [{"type": "Linker"}]}]})"),
+            "no error");  // the same key in two objects is fine
 }
 
 TEST_F(SceneFileTest, NotesAreIgnored) {

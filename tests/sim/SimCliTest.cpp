@@ -86,6 +86,59 @@ TEST_F(SimCli, SummaryHasTheStateAndRepeatsByteForByte) {
   EXPECT_NEAR(j["thrust"].get<double>(), ((-0.2 + 1) * 0.5 + 0.01) * 15, 1e-4);
 }
 
+TEST_F(SimCli, ScriptRowsPastTheEndOfTheRunAreNeverReached) {
+  const std::string rows = "t,right_x,right_z,left_x,left_z,boost\n0,0,0,0,-0.2,0\n";
+  const auto plain = file("plain.csv", rows);
+  const auto far = file("far.csv", rows + "1e18,1,1,1,1,1\n");
+  const auto a = sim("--steps 50 --summary --input " + plain.string());
+  const auto b = sim("--steps 50 --summary --input " + far.string());
+  ASSERT_EQ(b.status, 0) << err();
+  EXPECT_EQ(a.out, b.out);
+}
+
+std::string contentOf(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SimCli, AnOutputThatIsAnInputUnderAnyNameIsRefused) {
+  const auto scene = file("Mine.json", R"({"objects": []})");
+  const auto csv = file("in.csv", "t,right_x,right_z,left_x,left_z,boost\n");
+  fs::create_hard_link(scene, dir / "hard.json");
+  fs::create_symlink(scene, dir / "soft.json");
+  const std::string inputs = " --scene " + scene.string() + " --input " + csv.string() + " --prefs " +
+                             (dir / "new.db").string() + " --steps 5";
+  const std::string traces[] = {scene.string(),
+                                (dir / "hard.json").string(),
+                                (dir / "soft.json").string(),
+                                (dir / "." / "Mine.json").string(),
+                                csv.string(),
+                                (dir / "new.db").string()};  // the store the run would create
+  for (const auto& t : traces) {
+    const auto r = sim(inputs + " --trace " + t);
+    EXPECT_EQ(r.status, 2) << t;
+    EXPECT_NE(err().find("is also an input"), std::string::npos) << t << "\nstderr: " << err();
+  }
+  EXPECT_EQ(contentOf(scene), R"({"objects": []})");
+  EXPECT_FALSE(fs::exists(dir / "new.db"));
+}
+
+TEST_F(SimCli, OutputsAppearWholeOrNotAtAllAndWriteErrorsFail) {
+  const auto trace = file("trace.txt", "old");
+  const auto broken =
+      file("Broken.json", R"({"objects": [{"name": "D", "components": [{"type": "Nope"}]}]})");
+  EXPECT_EQ(sim("--steps 5 --scene " + broken.string() + " --trace " + trace.string()).status, 2);
+  EXPECT_EQ(contentOf(trace), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 3) << "no temporary file is left";
+
+  EXPECT_EQ(sim("--steps 5 --trace /dev/null").status, 0) << err();
+  EXPECT_EQ(sim("--steps 5 --trace /dev/full").status, 1);
+  EXPECT_NE(err().find("--trace: cannot write /dev/full"), std::string::npos) << err();
+  EXPECT_EQ(sim("--steps 5 --summary >/dev/full").status, 1);
+  EXPECT_NE(err().find("cannot write the summary"), std::string::npos) << err();
+  EXPECT_EQ(sim("--help >/dev/full").status, 1);
+}
+
 TEST_F(SimCli, TraceHasTheHeaderThenOneLinePerStep) {
   const auto trace = dir / "trace.txt";
   ASSERT_EQ(sim("--steps 25 --trace " + trace.string()).status, 0) << err();

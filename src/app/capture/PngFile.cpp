@@ -2,12 +2,15 @@
 
 #include <spng.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "core/files/AtomicFile.h"
 
 namespace qf::app {
 namespace {
@@ -49,9 +52,10 @@ void writePng(const std::filesystem::path& path, const RgbImage& image) {
   int err = 0;
   std::unique_ptr<void, decltype(&std::free)> png(spng_get_png_buffer(ctx.get(), &size, &err), &std::free);
   check(err, path);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(png.get()), static_cast<std::streamsize>(size));
-  if (!out.flush()) fail(path, "cannot write the file");
+  // Whole or not at all: a failed write leaves no half picture over an older one.
+  AtomicFile out(path);
+  std::fwrite(png.get(), 1, size, out.stream());
+  out.commit();
 }
 
 RgbImage readPng(const std::filesystem::path& path, std::uint32_t maxSide) {

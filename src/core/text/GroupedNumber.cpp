@@ -48,7 +48,10 @@ std::string formatGrouped(std::int64_t value, const std::locale& locale) {
       sep = (w >= 0 && w <= 0xFFFF) ? toUtf8(static_cast<char16_t>(w)) : ",";
     }
   }
-  return (negative ? "-" : "") + groupDigits(digits, grouping, sep);
+  // Appended, not prepended: GCC 12 misreads a prepend into a temporary as an overlapping copy.
+  std::string out = negative ? "-" : "";
+  out += groupDigits(digits, grouping, sep);
+  return out;
 }
 
 std::string formatGrouped(std::int64_t value) {

@@ -58,6 +58,25 @@ void EventField::removeListener(int id) {
 }
 
 void EventField::raise(const OperationArg& value) {
+  // A value change made while this event runs (a slider whose listener sets its own value, two
+  // toggles bound to each other) does not raise it again: cycles end after one round. Chains
+  // through distinct events stop at kMaxEventNesting.
+  thread_local int nesting = 0;
+  if (raising_ || nesting >= kMaxEventNesting) {
+    if (!cycleLogged_) {
+      cycleLogged_ = true;
+      log::error(raising_ ? "event cycle: a change made while an event runs does not raise it again"
+                          : "event chain deeper than " + std::to_string(kMaxEventNesting) +
+                                " events: the innermost is not raised");
+    }
+    return;
+  }
+  struct Guard {
+    bool& raising;
+    int& nesting;
+    Guard(bool& r, int& n) : raising(r), nesting(n) { raising = true, ++nesting; }
+    ~Guard() { raising = false, --nesting; }
+  } guard(raising_, nesting);
   // Copies: an operation may rebind or destroy what raised the event (a scene load, a reset).
   const auto bindings = this->bindings;
   const auto listeners = listeners_;

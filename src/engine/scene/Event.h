@@ -53,11 +53,16 @@ class EventField {
  protected:
   /// Runs every binding, then every listener, with `value`. One that fails (a destroyed target, a
   /// missing-object error inside the operation) is logged and the others still run. Bindings and
-  /// listeners added or removed while it runs take effect from the next raise.
+  /// listeners added or removed while it runs take effect from the next raise. A raise while
+  /// this event is already running, or nested kMaxEventNesting events deep, is dropped (logged
+  /// once per event), so binding cycles end.
   void raise(const OperationArg& value);
 
  private:
+  static constexpr int kMaxEventNesting = 32;
   ArgKind valueKind_;
+  bool raising_ = false;      ///< bindings or listeners of this event are running
+  bool cycleLogged_ = false;  ///< a dropped raise has been logged
   std::vector<std::pair<int, std::function<void(const OperationArg&)>>> listeners_;
   int nextListenerId_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/JsonFieldReader.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/Errors.h"
 #include "engine/scene/Event.h"
@@ -9,6 +10,29 @@
 namespace qf {
 
 using nlohmann::json;
+
+namespace {
+
+const char* const kFloatRange = "number out of range (-3.4e38 to 3.4e38)";
+const char* const kIntRange = "number out of range (-2147483648 to 2147483647)";
+
+/// A whole number of `j` that fits an int, or none. `j` holds a number; one with a fraction or
+/// out of range gives none and says which in `why`.
+std::optional<int> wholeNumber(const json& j, std::string& why) {
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() <= INT32_MAX
+                               : (j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX)) {
+      return static_cast<int>(j.get<long long>());
+    }
+    why = kIntRange;
+    return std::nullopt;
+  }
+  const double d = j.get<double>();
+  why = std::trunc(d) == d && (d < INT32_MIN || d > INT32_MAX) ? kIntRange : "expected a whole number";
+  return std::nullopt;
+}
+
+}  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& fields, std::string where,
                                  std::vector<PendingReference>& pending)
@@ -35,7 +59,7 @@ std::vector<float> JsonFieldReader::numbers(const char* name, const json& j, std
   for (const auto& e : j) {
     if (!e.is_number()) fail(name, "expected an array of " + expected + " numbers");
     const float f = e.get<float>();
-    if (!std::isfinite(f)) fail(name, "number out of range");
+    if (!std::isfinite(f)) fail(name, kFloatRange);
     out.push_back(f);
   }
   return out;
@@ -45,17 +69,18 @@ void JsonFieldReader::field(const char* name, float& value) {
   if (const json* j = find(name)) {
     if (!j->is_number()) fail(name, "expected a number");
     const float f = j->get<float>();
-    if (!std::isfinite(f)) fail(name, "number out of range");
+    if (!std::isfinite(f)) fail(name, kFloatRange);
     value = f;
   }
 }
 
 void JsonFieldReader::field(const char* name, int& value) {
   if (const json* j = find(name)) {
-    if (!j->is_number_integer()) fail(name, "expected a whole number");
-    const auto v = j->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) fail(name, "number out of range");
-    value = static_cast<int>(v);
+    if (!j->is_number()) fail(name, "expected a whole number");
+    std::string why;
+    const auto v = wholeNumber(*j, why);
+    if (!v) fail(name, why);
+    value = *v;
   }
 }
 
@@ -111,12 +136,18 @@ void JsonFieldReader::field(const char* name, Color& value) {
 void JsonFieldReader::enumeration(const char* name, int& value, std::span<const char* const> names) {
   const json* j = find(name);
   if (!j) return;
-  if (j->is_number_integer()) {
-    value = j->get<int>();
-    return;
-  }
   std::string list;
   for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+  if (j->is_number()) {
+    // A number is the value's position in the list; anything else would index past the names.
+    std::string why;
+    const auto v = wholeNumber(*j, why);
+    if (!v || *v < 0 || static_cast<std::size_t>(*v) >= names.size()) {
+      fail(name, "expected one of " + list + " or a number from 0 to " + std::to_string(names.size() - 1));
+    }
+    value = *v;
+    return;
+  }
   if (!j->is_string()) fail(name, "expected one of " + list);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (j->get<std::string>() == names[i]) {
@@ -190,12 +221,13 @@ void JsonFieldReader::event(const char* name, EventField& event) {
       if (arg->is_boolean()) {
         binding.argument = arg->get<bool>();
       } else if (arg->is_number_integer()) {
-        const auto v = arg->get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) bad("argument out of range");
-        binding.argument = static_cast<int>(v);
+        std::string why;
+        const auto v = wholeNumber(*arg, why);
+        if (!v) bad("argument " + why);
+        binding.argument = *v;
       } else if (arg->is_number()) {
         const float f = arg->get<float>();
-        if (!std::isfinite(f)) bad("argument out of range");
+        if (!std::isfinite(f)) bad(std::string("argument ") + kFloatRange);
         binding.argument = f;
       } else if (arg->is_string()) {
         binding.argument = arg->get<std::string>();

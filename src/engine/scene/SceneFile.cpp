@@ -1,14 +1,15 @@
 #include "engine/scene/SceneFile.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/SceneJson.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/World.h"
 
 namespace qf {
@@ -28,18 +29,14 @@ struct Builder {
     throw SceneError(file + ": " + where + ": " + what);
   }
 
-  Vector3 vec3(const json& o, const char* key, const std::string& where) const {
-    auto it = o.find(key);
-    if (it == o.end()) return {};
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
-      fail(where + ", field \"" + key + "\"", "expected an array of 3 numbers");
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-  }
-
-  void object(const json& o, Transform* parent, bool isTemplate, const std::string& parentWhere) {
+  void object(const json& o, Transform* parent, bool isTemplate, const std::string& parentWhere, int depth) {
     if (!o.is_object()) fail(parentWhere, "expected an object");
+    if (depth > kMaxSceneDepth) {
+      fail(parentWhere, "children nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+    }
+    if (built.size() >= kMaxSceneObjects) {
+      fail(parentWhere, "more than " + std::to_string(kMaxSceneObjects) + " objects in one scene file");
+    }
     auto nameIt = o.find("name");
     if (nameIt == o.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
       fail(parentWhere, "an object without a \"name\"");
@@ -63,8 +60,13 @@ struct Builder {
       if (!a->is_boolean()) fail(where + ", field \"active\"", "expected true or false");
       obj.setActive(a->get<bool>());
     }
-    obj.transform().setLocalPosition(vec3(o, "position", where));
-    obj.transform().setLocalEulerAngles(vec3(o, "euler", where));
+    Vector3 position, euler;
+    std::vector<PendingReference> none;
+    JsonFieldReader pose(o, file + ": " + where, none);
+    pose.field("position", position);
+    pose.field("euler", euler);
+    obj.transform().setLocalPosition(position);
+    obj.transform().setLocalEulerAngles(euler);
     if (auto cs = o.find("components"); cs != o.end()) {
       if (!cs->is_array()) fail(where + ", field \"components\"", "expected an array");
       for (const auto& c : *cs) component(obj, c, where);
@@ -72,7 +74,7 @@ struct Builder {
     if (afterObject) afterObject(obj);
     if (auto ch = o.find("children"); ch != o.end()) {
       if (!ch->is_array()) fail(where + ", field \"children\"", "expected an array");
-      for (const auto& child : *ch) object(child, &obj.transform(), isTemplate, where);
+      for (const auto& child : *ch) object(child, &obj.transform(), isTemplate, where, depth + 1);
     }
   }
 
@@ -138,23 +140,16 @@ struct Builder {
   }
 };
 
-json parseFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw SceneError(path.string() + ": cannot read the scene file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw SceneError(path.string() + ": not valid JSON: " + e.what());
-  }
-}
-
 }  // namespace
 
 void buildSceneFile(World& world, const std::filesystem::path& path, const ObjectHook& afterObject) {
-  const json doc = parseFile(path);
-  Builder b{world, path.string(), afterObject, {}, {}, {}};
+  buildSceneText(world, readSceneText(path), path.string(), afterObject);
+}
+
+void buildSceneText(World& world, const std::string& text, const std::string& file,
+                    const ObjectHook& afterObject) {
+  const json doc = parseSceneJson(text, file);
+  Builder b{world, file, afterObject, {}, {}, {}};
   if (!doc.is_object()) b.fail("top level", "expected an object");
   for (const auto& [key, v] : doc.items()) {
     if (key != "physics" && key != "objects" && key != "templates" && key.rfind("//", 0) != 0) {
@@ -185,7 +180,7 @@ void buildSceneFile(World& world, const std::filesystem::path& path, const Objec
     auto it = doc.find(section);
     if (it == doc.end()) continue;
     if (!it->is_array()) b.fail(section, "expected an array");
-    for (const auto& o : *it) b.object(o, nullptr, std::string(section) == "templates", section);
+    for (const auto& o : *it) b.object(o, nullptr, std::string(section) == "templates", section, 1);
   }
   b.resolve();
   world.time().fixedDeltaTime = fixedDeltaTime;

@@ -10,7 +10,9 @@
 // by name (unique in the file) or by path ("Canvas/Stick/Knob"). Event fields hold bindings to
 // operations of components of the file (engine/scene/Event.h). Keys starting with "//" are
 // notes and are ignored. Anything else that does not fit is rejected with a message naming the
-// file, object, component and field.
+// file, object, component and field. A file may hold at most kMaxSceneObjects objects in
+// kMaxSceneBytes, nested at most kMaxSceneDepth deep (engine/scene/SceneLimits.h); a key given
+// twice in one JSON object is refused.
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +29,10 @@ using ObjectHook = std::function<void(GameObject&)>;
 
 /// Builds the scene in `path` into the world; throws SceneError on any fault.
 void buildSceneFile(World& world, const std::filesystem::path& path, const ObjectHook& afterObject = {});
+
+/// Builds a scene from the JSON `text` of a scene file; `file` names it in messages.
+void buildSceneText(World& world, const std::string& text, const std::string& file,
+                    const ObjectHook& afterObject = {});
 
 /// Registers every *.json file of `dir` as a scene named after the file's stem. Returns the count.
 int registerSceneFiles(World& world, const std::filesystem::path& dir, const ObjectHook& afterObject = {});

@@ -85,6 +85,8 @@ class World {
   /// One frame with an explicit number of fixed steps (deterministic runners and tests);
   /// `realDelta` is the frame's real length, scaled by the time scale for the frame hooks.
   void runFrame(int fixedSteps, float realDelta);
+  /// Runs `steps` fixed physics steps and no frame (benchmarks of the physics step alone).
+  void runFixedSteps(int steps);
   /// Runs creation hooks that are due (new objects, activated objects).
   void runPendingCreation();
   /// Leftover fraction of a physics step after the last frame, for rendering.

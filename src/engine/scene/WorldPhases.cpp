@@ -160,6 +160,11 @@ void World::runFrame(int fixedSteps, float realDelta) {
   runFrameWith(fixedSteps, realDelta, realDelta * std::max(time_.timeScale, 0.f));
 }
 
+void World::runFixedSteps(int steps) {
+  runPendingCreation();
+  for (int i = 0; i < steps; ++i) fixedStep();
+}
+
 void World::runFrameWith(int fixedSteps, float realDelta, float scaledDelta) {
   input_.beginFrame();
   runPendingCreation();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qf::sim {
+namespace qf {
 
 struct InputRow {
   double t = 0.0;
@@ -19,4 +19,4 @@ struct InputRow {
 std::vector<InputRow> readInputScript(const std::filesystem::path& path);
 std::vector<InputRow> parseInputScript(const std::string& text, const std::string& name);
 
-}  // namespace qf::sim
+}  // namespace qf

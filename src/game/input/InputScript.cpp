@@ -1,4 +1,4 @@
-#include "sim/InputScript.h"
+#include "game/input/InputScript.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,7 +6,7 @@
 
 #include "core/text/ParseNumber.h"
 
-namespace qf::sim {
+namespace qf {
 namespace {
 
 std::string trim(const std::string& s) {
@@ -74,4 +74,4 @@ std::vector<InputRow> readInputScript(const std::filesystem::path& path) {
   return parseInputScript(ss.str(), path.string());
 }
 
-}  // namespace qf::sim
+}  // namespace qf

@@ -1,0 +1,21 @@
+#pragma once
+// Serving from the command line: opens the store, binds, prints the address, and serves until
+// SIGINT or SIGTERM.
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "server/cli/ServerCommandLine.h"
+#include "server/http/ServiceServer.h"
+
+namespace qf::server {
+
+struct ServeOptions {
+  ListenAddress listen;
+  std::filesystem::path store;
+  ServiceConfig config;
+};
+
+int runServeCommand(const ServeOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace qf::server

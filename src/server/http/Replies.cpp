@@ -1,0 +1,34 @@
+#include <chrono>
+
+#include "server/http/RouteContext.h"
+
+namespace qf::server {
+
+bool readForm(const httplib::Request& req, httplib::Response& res, FormFields& fields) {
+  const std::string type = req.get_header_value("Content-Type");
+  if (type.rfind("application/x-www-form-urlencoded", 0) != 0) {
+    replyBadRequest(res, "expected a form body (Content-Type: application/x-www-form-urlencoded)");
+    return false;
+  }
+  httplib::Params params;
+  httplib::detail::parse_query_text(req.body, params);
+  fields.clear();
+  fields.insert(params.begin(), params.end());
+  return true;
+}
+
+void replyText(httplib::Response& res, int status, const std::string& text) {
+  res.status = status;
+  res.set_content(text, "text/plain; charset=utf-8");
+}
+
+void replyBadRequest(httplib::Response& res, const std::string& message) {
+  replyText(res, 400, message + "\n");
+}
+
+std::int64_t unixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace qf::server
