@@ -5,9 +5,17 @@
 // Ref<T> definitions (and their target types) for the references of the components made here.
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/KQAdmob.h"
+#include "game/ads/ShowVelmoxAd.h"
+#include "game/ads/VelmoxAdClick.h"
+#include "game/ads/VelmoxAdsManager.h"
+#include "game/ads/VelmoxInGameAd.h"
+#include "game/ads/VelmoxInGameAdDisplay.h"
 #include "game/coins/CoinButtons.h"
 #include "game/coins/CoinPickup.h"
 #include "game/coins/GotCoinDisplay.h"
@@ -64,6 +72,12 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Quad>();
   r.add<VelmoxPlayerPrefs>();
   r.add<VelmoxCoins>();
+  r.add<KQAdmob>();
+  r.add<VelmoxAdsManager>();
+  r.add<VelmoxAdClick>();
+  r.add<VelmoxInGameAdDisplay>();
+  r.add<ShowVelmoxAd>();
+  r.add<VelmoxInGameAd>();
   r.add<VelmoxCoinUI>();
   r.add<CoinButtons>();
   r.add<GotVelmoxCoin>();

@@ -64,7 +64,7 @@ void applyOverrides(GameObject& o, const std::vector<SimOptions::Override>& over
   }
 }
 
-std::shared_ptr<PreferenceStore> openPrefs(const std::string& file) {
+std::shared_ptr<SqlitePreferenceStore> openPrefs(const std::string& file) {
   if (file.empty()) return nullptr;
   try {
     return SqlitePreferenceStore::open(file, SqlitePreferenceStore::InvalidFile::Fail,
@@ -227,6 +227,11 @@ int run(const SimOptions& o, std::ostream& out) {
   trace.commit();
   if (o.summary) out << summaryJson(world, done) << "\n";
   if (!out.flush()) throw WriteError("cannot write the summary to the standard output");
+  // A run whose coins or settings did not reach the file must not look like a good one.
+  if (prefs && prefs->unsavedChanges() > 0) {
+    throw std::runtime_error("--prefs: " + std::to_string(prefs->unsavedChanges()) +
+                             " change(s) could not be saved to " + o.prefsFile);
+  }
   return 0;
 }
 

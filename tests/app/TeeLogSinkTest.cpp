@@ -119,5 +119,23 @@ TEST(TeeLogSink, BigFileIsSetAsideAndUnwritableFileLeavesOnlyTheConsole) {
   nowhere.write(LogLevel::Info, "still fine");
 }
 
+// A log file that cannot be opened or written is said once on stderr; the game goes on with
+// stderr alone.
+TEST(TeeLogSink, AFileThatCannotBeWrittenIsReported) {
+  test::TempDir dir;
+  const fs::path notADir = dir.write("plain", "x");
+  TeeLogSink unopenable(notADir / "quadflight.log");
+  EXPECT_FALSE(unopenable.hasFile());
+  EXPECT_NE(unopenable.fileProblem().find("cannot open the log file"), std::string::npos);
+
+  TeeLogSink full("/dev/full");
+  ASSERT_TRUE(full.hasFile());
+  full.write(LogLevel::Info, "lost");
+  EXPECT_FALSE(full.hasFile());
+  EXPECT_NE(full.fileProblem().find("cannot write the log file /dev/full"), std::string::npos);
+  full.write(LogLevel::Info, "only on stderr");
+  EXPECT_FALSE(full.hasFile());
+}
+
 }  // namespace
 }  // namespace qf::app

@@ -29,11 +29,14 @@ struct Result {
 };
 
 // Runs the tool with `args`; `env` entries replace (or, mapped to nullopt, remove) variables.
+// `runner` replaces the tool's path at the head of the command line (to run it as another user).
 Result runTool(const TempDir& scratch, const std::vector<std::string>& args,
-               const std::map<std::string, std::optional<std::string>>& env = {}) {
+               const std::map<std::string, std::optional<std::string>>& env = {},
+               const std::vector<std::string>& runner = {}) {
   const fs::path out = scratch / "stdout.txt";
   const fs::path err = scratch / "stderr.txt";
-  std::vector<std::string> argStore{QUADFLIGHT_PREFS_BINARY};
+  std::vector<std::string> argStore = runner;
+  if (argStore.empty()) argStore.push_back(QUADFLIGHT_PREFS_BINARY);
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<std::string> envStore;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -228,6 +231,38 @@ TEST_F(PrefsToolTest, AFileThatIsNotAStoreIsReportedAndLeftAlone) {
   EXPECT_EQ(dir_.names(), std::set<std::string>{"prefs.sqlite"});
   EXPECT_EQ(readBytes(store_), bytes);
   EXPECT_EQ(fs::last_write_time(store_), mtime);
+}
+
+// What a kill during the first set of an older version left behind is a new, empty store.
+TEST_F(PrefsToolTest, AnEmptyFileIsANewStore) {
+  writeBytes(store_, "");
+  Result r = run({"list"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  ASSERT_EQ(run({"set", "k", "int", "7"}).status, 0);
+  EXPECT_EQ(run({"get", "k"}).out, "7\n");
+}
+
+// A WAL store can be read where its -shm file cannot be made: a folder this user may not write.
+TEST_F(PrefsToolTest, ListReadsAStoreInAFolderThatCannotBeWritten) {
+  SqlitePreferenceStore::open(store_)->setString("pilot", "ada");
+  ASSERT_FALSE(fs::exists(store_.native() + "-wal"));
+  std::vector<std::string> prefix;
+  if (::geteuid() == 0) {
+    // Root writes anywhere; the tool runs as an ordinary user instead.
+    if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs setpriv as root";
+    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+              QUADFLIGHT_PREFS_BINARY};
+  }
+  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  Result r = runTool(scratch_, {"--file", store_.string(), "list"}, {}, prefix);
+  Result g = runTool(scratch_, {"--file", store_.string(), "get", "pilot"}, {}, prefix);
+  fs::permissions(dir_.path(), fs::perms::owner_all);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "pilot\tstring\tada\n");
+  EXPECT_EQ(g.out, "ada\n") << g.err;
+  EXPECT_EQ(dir_.names(), std::set<std::string>{"prefs.sqlite"});
 }
 
 TEST_F(PrefsToolTest, WrongUsageFailsWithAMessage) {

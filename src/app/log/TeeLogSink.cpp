@@ -1,6 +1,8 @@
 #include "app/log/TeeLogSink.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -20,12 +22,21 @@ fs::path defaultLogPath() {
   return base / "quadflight" / "quadflight.log";
 }
 
-TeeLogSink::TeeLogSink(const fs::path& file, std::uintmax_t rotateBytes) {
+TeeLogSink::TeeLogSink(const fs::path& file, std::uintmax_t rotateBytes) : path_(file) {
   if (file.empty()) return;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (fs::file_size(file, ec) > rotateBytes && !ec) fs::rename(file, fs::path(file.string() + ".1"), ec);
   file_ = std::fopen(file.c_str(), "a");
+  if (!file_) giveUpFile("cannot open", errno);
+}
+
+void TeeLogSink::giveUpFile(const std::string& what, int err) {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  problem_ =
+      what + " the log file " + path_.string() + " (" + std::strerror(err) + "); logging to stderr only";
+  console_.write(LogLevel::Error, problem_);
 }
 
 TeeLogSink::~TeeLogSink() {
@@ -33,7 +44,8 @@ TeeLogSink::~TeeLogSink() {
 }
 
 void TeeLogSink::write(LogLevel level, std::string_view line) {
-  if (verbose_ || level != LogLevel::Info) console_.write(level, line);
+  // Without a file stderr is the only record, so it gets every line.
+  if (verbose_ || level != LogLevel::Info || !file_) console_.write(level, line);
   if (!file_) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -42,7 +54,7 @@ void TeeLogSink::write(LogLevel level, std::string_view line) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
   std::fprintf(file_, "%s %s%.*s\n", stamp, log::levelPrefix(level), static_cast<int>(line.size()),
                line.data());
-  std::fflush(file_);
+  if (std::fflush(file_) != 0 || std::ferror(file_)) giveUpFile("cannot write", errno);
 }
 
 }  // namespace qf::app

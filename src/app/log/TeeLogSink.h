@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/log/Log.h"
@@ -20,9 +21,11 @@ std::filesystem::path defaultLogPath();
 class TeeLogSink final : public LogSink {
  public:
   /// Opens `file` for appending (creating its folders). A file over `rotateBytes` is first renamed
-  /// to "<name>.1" (replacing an older one). When the file cannot be opened only stderr is written.
+  /// to "<name>.1" (replacing an older one). When the file cannot be opened, or a later write to it
+  /// fails (disk full), one error line on stderr says so and from then on only stderr is written.
   explicit TeeLogSink(const std::filesystem::path& file, std::uintmax_t rotateBytes = 1u << 20);
-  /// Whether information lines reach stderr too (warnings and errors always do).
+  /// Whether information lines reach stderr too (warnings and errors always do, and every line
+  /// once there is no file).
   void setVerbose(bool on) { verbose_ = on; }
   ~TeeLogSink() override;
   TeeLogSink(const TeeLogSink&) = delete;
@@ -31,8 +34,14 @@ class TeeLogSink final : public LogSink {
   void write(LogLevel level, std::string_view line) override;
   /// Whether lines also reach the file.
   bool hasFile() const { return file_ != nullptr; }
+  /// Why lines no longer reach the file, as reported on stderr; empty while they do.
+  const std::string& fileProblem() const { return problem_; }
 
  private:
+  void giveUpFile(const std::string& what, int err);
+
+  std::filesystem::path path_;
+  std::string problem_;
   StderrLogSink console_;
   std::FILE* file_ = nullptr;
   bool verbose_ = false;

@@ -36,7 +36,17 @@ std::shared_ptr<LogSink> setSink(std::shared_ptr<LogSink> sink) {
   return previous;
 }
 
+std::string capped(std::string_view line) {
+  if (line.size() <= kMaxLineBytes) return std::string(line);
+  std::size_t cut = kMaxLineBytes;
+  // Never end inside a UTF-8 sequence: back up over continuation bytes.
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(line.substr(0, cut)) + "... (" + std::to_string(line.size() - cut) +
+         " more bytes not shown)";
+}
+
 void info(std::string_view line) {
+  if (line.size() > kMaxLineBytes) return currentSink()->write(LogLevel::Info, capped(line));
   currentSink()->write(LogLevel::Info, line);
 }
 void warning(std::string_view line) {
@@ -54,6 +64,7 @@ const char* levelPrefix(LogLevel level) {
   return "";
 }
 void error(std::string_view line) {
+  if (line.size() > kMaxLineBytes) return currentSink()->write(LogLevel::Error, capped(line));
   currentSink()->write(LogLevel::Error, line);
 }
 

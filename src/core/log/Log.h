@@ -41,6 +41,11 @@ class CapturingLogSink final : public LogSink {
 };
 
 namespace log {
+/// Longest line one call writes (bytes); a longer one is cut at a character boundary and ends
+/// with the count of bytes left out, so a huge value in a message cannot flood the log.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+/// `line` as the log writes it: unchanged up to kMaxLineBytes, otherwise cut with the count.
+std::string capped(std::string_view line);
 /// Replaces the sink; returns the previous one. Main thread only.
 std::shared_ptr<LogSink> setSink(std::shared_ptr<LogSink> sink);
 void info(std::string_view line);

@@ -7,16 +7,36 @@
 namespace qf::sqlite {
 namespace {
 
-// Long enough to wait out another process's single-row commit, short enough that a stuck lock
-// shows up as an error instead of a frozen game.
-constexpr int kBusyTimeoutMs = 2000;
-
 [[noreturn]] void throwFrom(sqlite3* db, int code) {
   std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   throw Error(code & 0xff, message);
 }
 
+// A path as the file name part of an SQLite URI: the characters a URI gives meaning to are escaped.
+std::string uriPath(const std::filesystem::path& path) {
+  std::string out = "file:";
+  for (unsigned char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+bool isLockedCode(int code) {
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+bool isReadOnlyCode(int code) {
+  return (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
+}
 
 bool isBadFileCode(int code) {
   switch (code & 0xff) {
@@ -116,6 +136,20 @@ Connection Connection::open(const std::filesystem::path& path, bool create) {
   if (rc != SQLITE_OK) throwFrom(db, rc);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return connection;
+}
+
+Connection Connection::openImmutable(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  const std::string uri = uriPath(std::filesystem::absolute(path)) + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  Connection connection(db);
+  if (rc != SQLITE_OK) throwFrom(db, rc);
+  return connection;
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+  sqlite3_busy_timeout(db_, milliseconds);
 }
 
 Connection::~Connection() {

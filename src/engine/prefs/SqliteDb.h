@@ -31,6 +31,16 @@ inline constexpr std::array<const char*, 3> kCompanionSuffixes{"-wal", "-shm", "
 /// damaged, cannot be opened), as opposed to a passing condition such as a lock or a full disk.
 bool isBadFileCode(int code);
 
+/// How long a fresh connection waits out another process's lock (ms): long enough for a
+/// single-row commit, short enough that a stuck lock shows up as an error, not a frozen game.
+inline constexpr int kBusyTimeoutMs = 2000;
+
+/// True for SQLITE_BUSY and SQLITE_LOCKED: another connection holds a lock.
+bool isLockedCode(int code);
+/// True for SQLITE_READONLY and SQLITE_CANTOPEN: a file (the database or one beside it) that this
+/// process may not write or create.
+bool isReadOnlyCode(int code);
+
 /// Storage class of a result column.
 enum class ColumnType { Integer, Real, Text, Blob, Null };
 
@@ -83,6 +93,9 @@ class Connection {
   /// Opens `path` read-write (read-only if the file does not allow writing), creating it only when
   /// `create`. Sets a busy timeout so short locks of other processes are waited out. Throws Error.
   static Connection open(const std::filesystem::path& path, bool create);
+  /// Opens `path` read-only as a file nobody changes while it is open (SQLite's `immutable`),
+  /// so that a WAL database can be read where its -shm file cannot be created. Throws Error.
+  static Connection openImmutable(const std::filesystem::path& path);
   /// A closed connection, to be assigned an open one.
   Connection() = default;
   ~Connection();
@@ -98,6 +111,8 @@ class Connection {
   std::int64_t queryInt(const std::string& sql);
   /// Rows changed by the last INSERT, UPDATE or DELETE.
   int changes() const;
+  /// How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
+  void setBusyTimeout(int milliseconds);
   sqlite3* handle() const { return db_; }
   void close() noexcept;
 

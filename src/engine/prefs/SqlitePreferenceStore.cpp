@@ -1,11 +1,14 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
 
 #include "core/log/Log.h"
+#include "engine/prefs/FreshStoreFile.h"
 #include "engine/prefs/InvalidFileAside.h"
 #include "engine/prefs/PrefsSchema.h"
 #include "engine/prefs/SqliteDb.h"
@@ -22,6 +25,8 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+// How long a write waits once the store is known to be locked by another process (ms).
+constexpr int kLockedBusyTimeoutMs = 50;
 
 // The CHECK constraint guarantees these shapes for rows written through SQLite; a row that still
 // does not decode (a hand-edited file) reads as absent rather than as a wrong value.
@@ -55,23 +60,34 @@ std::optional<decltype(PrefEntry::value)> decodeValue(const sqlite::Statement& r
   return std::nullopt;
 }
 
-// Opens the file at `path` and says what it is; `db` stays closed unless SQLite was needed to tell.
-// An empty database is laid out when `mayInitialise`.
-Inspection openAndInspect(const fs::path& path, bool existed, bool mayInitialise, sqlite::Connection& db) {
-  std::optional<Inspection> found = existed ? prefs::inspectFile(path) : std::nullopt;
-  if (found && found->kind == Inspection::Kind::Invalid) return *found;
+// A WAL store can be read only where its -shm file exists or can be made. In a folder this process
+// cannot write, with no -wal of a writer beside it, nobody can be changing the store, so it is read
+// as an unchanging file instead.
+bool readableOnlyAsImmutable(const fs::path& path, const sqlite::Error& e) {
+  if (!sqlite::isReadOnlyCode(e.code())) return false;
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  return ::access(dir.c_str(), W_OK) != 0 && !fs::exists(fs::path(path.native() + "-wal"), ec);
+}
+
+// Opens the existing file at `path` and says what it is; `db` stays closed unless SQLite was
+// needed to tell.
+Inspection openAndInspect(const fs::path& path, sqlite::Connection& db) {
+  std::optional<Inspection> found = prefs::inspectFile(path);
+  if (found) return *found;
   try {
-    db = sqlite::Connection::open(path, !existed);
+    db = sqlite::Connection::open(path, false);
   } catch (const sqlite::Error& e) {
     if (!sqlite::isBadFileCode(e.code())) throw;
     return {Inspection::Kind::Invalid, std::string("it cannot be opened (") + e.what() + ")"};
   }
-  if (!found) found = prefs::inspect(db);
-  if (found->kind == Inspection::Kind::Empty && mayInitialise) {
-    prefs::initialise(db);
-    found = prefs::inspect(db);
+  try {
+    return prefs::inspect(db);
+  } catch (const sqlite::Error& e) {
+    if (!readableOnlyAsImmutable(path, e)) throw;
   }
-  return *found;
+  db = sqlite::Connection::openImmutable(path);
+  return prefs::inspect(db);
 }
 
 std::runtime_error storeError(const fs::path& path, const std::string& what, const std::exception& e) {
@@ -121,17 +137,41 @@ struct SqlitePreferenceStore::Impl {
     }
   }
 
+  int unsaved = 0;
+  bool lockReported = false;
+
+  // Runs one write. While another process holds the store locked, writes wait only briefly, so
+  // a long lock costs each change a moment rather than the full timeout, and it is logged once.
+  template <class Write>
+  void write(const std::string& what, Write run) {
+    try {
+      run();
+      if (lockReported) {
+        lockReported = false;
+        db.setBusyTimeout(sqlite::kBusyTimeoutMs);
+        log::info("preference store " + path.string() + " is writable again");
+      }
+    } catch (const sqlite::Error& e) {
+      ++unsaved;
+      if (sqlite::isLockedCode(e.code()) && !lockReported) {
+        lockReported = true;
+        db.setBusyTimeout(kLockedBusyTimeoutMs);
+        log::error("preference store " + path.string() +
+                   " is locked by another process; changes are not saved while the lock lasts");
+      }
+      throw storeError(path, what, e);
+    }
+  }
+
   template <class Bind>
   void set(const std::string& key, PrefType type, Bind bindValue) {
-    try {
+    write("cannot save '" + key + "'", [&] {
       sqlite::StatementUse use(upsert);
       use->bind(1, std::string_view(key));
       use->bind(2, std::string_view(prefTypeName(type)));
       bindValue(upsert);
       use->step();
-    } catch (const sqlite::Error& e) {
-      throw storeError(path, "cannot save '" + key + "'", e);
-    }
+    });
   }
 };
 
@@ -151,15 +191,23 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
   }
   const bool moveAside = invalid == InvalidFile::MoveAside;
   try {
+    // An empty file is what an older version killed while creating a store left behind; it holds
+    // nothing, so it is a new store whatever the policy.
+    if (!exists) {
+      prefs::putFreshStore(path, prefs::FreshStoreTarget::Missing);
+    } else if (auto f = prefs::inspectFile(path); f && f->kind == Inspection::Kind::Empty) {
+      prefs::putFreshStore(path, prefs::FreshStoreTarget::EmptyFile);
+    }
     sqlite::Connection db;
-    Inspection found = openAndInspect(path, exists, moveAside || !exists, db);
+    Inspection found = openAndInspect(path, db);
     if (found.kind != Inspection::Kind::Store) {
       if (!moveAside) throw NotAStore(path.string() + " is not a preference store: " + found.reason);
       db.close();
       fs::path aside = prefs::moveInvalidFileAside(path, std::chrono::system_clock::now());
       log::error("preference store " + path.string() + " was not valid (" + found.reason + "); moved it to " +
                  aside.string() + " and started a fresh store");
-      found = openAndInspect(path, false, true, db);
+      prefs::putFreshStore(path, prefs::FreshStoreTarget::Missing);
+      found = openAndInspect(path, db);
       if (found.kind != Inspection::Kind::Store) {
         throw std::runtime_error("cannot start a fresh preference store at " + path.string() + ": " +
                                  found.reason);
@@ -239,14 +287,18 @@ void SqlitePreferenceStore::setString(const std::string& key, const std::string&
 }
 
 bool SqlitePreferenceStore::deleteKey(const std::string& key) {
-  try {
+  bool removed = false;
+  impl_->write("cannot delete '" + key + "'", [&] {
     sqlite::StatementUse use(impl_->remove);
     use->bind(1, std::string_view(key));
     use->step();
-    return impl_->db.changes() > 0;
-  } catch (const sqlite::Error& e) {
-    throw storeError(impl_->path, "cannot delete '" + key + "'", e);
-  }
+    removed = impl_->db.changes() > 0;
+  });
+  return removed;
+}
+
+int SqlitePreferenceStore::unsavedChanges() const {
+  return impl_->unsaved;
 }
 
 std::optional<PrefEntry> SqlitePreferenceStore::entry(const std::string& key) const {

@@ -18,6 +18,12 @@ namespace qf {
 /// Errors: getters and hasKey() never throw; a database failure there is logged once per store
 /// and the fallback is returned. entry(), entries(), the setters and deleteKey() throw
 /// std::runtime_error carrying SQLite's message (disk full, read-only file, locked too long).
+/// A write that finds the store locked by another process is logged once; until a write succeeds
+/// again, later writes wait only briefly for the lock instead of the full two seconds.
+///
+/// A new store (no file, or an empty one) is laid out beside the path and moved into place in
+/// one step, so a process killed while creating it leaves no half-made file. In a folder that
+/// cannot be written, a store is opened for reading even when it is in WAL mode.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   /// What open() does with a file that exists but is not a usable store (not a SQLite database,
@@ -78,6 +84,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void setInt(const std::string& key, std::int32_t value) override;
   void setString(const std::string& key, const std::string& value) override;
   bool deleteKey(const std::string& key) override;
+  /// Sets and deletes that failed (and threw) since the store was opened: changes the file lacks.
+  int unsavedChanges() const;
   std::optional<PrefEntry> entry(const std::string& key) const override;
   std::vector<PrefEntry> entries() const override;
 

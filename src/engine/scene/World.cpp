@@ -9,6 +9,7 @@
 
 #include "core/log/Log.h"
 #include "core/prefs/MemoryPreferenceStore.h"
+#include "engine/net/Network.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/FieldCopy.h"
@@ -32,7 +33,8 @@ std::vector<std::string> splitPath(const std::string& path) {
 World::World()
     : prefs_(std::make_shared<MemoryPreferenceStore>()),
       physics_(std::make_unique<PhysicsWorld>(*this)),
-      ui_(std::make_unique<UiSystem>(*this)) {}
+      ui_(std::make_unique<UiSystem>(*this)),
+      net_(std::make_unique<Network>()) {}
 
 World::~World() {
   for (auto& o : objects_) o->destroyed_ = true;

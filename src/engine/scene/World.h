@@ -22,6 +22,7 @@
 
 namespace qf {
 
+class Network;
 class PhysicsWorld;
 class UiSystem;
 
@@ -44,6 +45,10 @@ class World {
   PhysicsWorld& physics() { return *physics_; }
   UiSystem& ui() { return *ui_; }
   ComponentRegistry& registry() { return registry_; }
+  /// HTTP client, service addresses and link opener (network off and links recorded by default).
+  Network& net() { return *net_; }
+  /// Whether the game runs inside an editor (never, in the game and quadflight-sim; tests set it).
+  bool runsInEditor = false;
 
   // ---- objects
   /// A new, active, empty object of the active scene.
@@ -122,6 +127,7 @@ class World {
   ComponentRegistry registry_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<Network> net_;
   FixedStepClock clock_;
   float interpolation_ = 0.f;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
@@ -167,6 +168,8 @@ void World::runFixedSteps(int steps) {
 
 void World::runFrameWith(int fixedSteps, float realDelta, float scaledDelta) {
   input_.beginFrame();
+  // Transfers that ended since the last frame become visible to the tasks resumed in this one.
+  net_->http().deliver();
   runPendingCreation();
   for (int i = 0; i < fixedSteps; ++i) fixedStep();
   updatePhase(realDelta, scaledDelta);

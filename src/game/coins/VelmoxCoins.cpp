@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "core/prefs/PreferenceStore.h"
 #include "core/text/ParseNumber.h"
@@ -21,6 +22,13 @@ VelmoxPlayerPrefs& store() {
 /// a + b with the wrap-around of a 32-bit integer instead of undefined overflow.
 int wrapAdd(int a, std::int64_t b) {
   return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+/// A stored text as a message shows it: long ones cut, since a stored value can be any size.
+std::string shortened(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  return text.size() <= kShown ? text
+                               : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace
@@ -58,10 +66,12 @@ Task VelmoxCoins::InitVelmoxCoin() {
 void VelmoxCoins::load() {
   const std::string key = storageKey();
   PreferenceStore& prefs = world().prefs();
+  // From here on every change is stored or its failure reported, also when this load fails:
+  // a save that quietly did nothing would lose coins without a word.
+  loaded_ = true;
   if (!prefs.hasKey(key)) {
     const std::int64_t early = earlyChange_;
     ResetVelmoxCoins();
-    loaded_ = true;
     if (early != 0) {
       change(early);
       SaveCoin();
@@ -70,12 +80,16 @@ void VelmoxCoins::load() {
   }
   const std::string text = store().Decrypt(prefs.getString(key));
   const std::optional<int> stored = parseNumber<int>(text);
-  // From here on changes are stored; an unreadable entry is left as it is until the next change.
-  loaded_ = true;
   if (!stored) {
-    earlyChange_ = 0;
-    throw FormatError("the stored coin balance \"" + text + "\" under \"" + key +
-                      "\" is not a 32-bit whole number; it is kept until the next change");
+    // The balance stays 0, and the next change replaces the unreadable entry. Changes made before
+    // the load are such a change: the balance holds just them, and they are stored now.
+    const std::int64_t early = std::exchange(earlyChange_, 0);
+    if (early != 0) SaveCoin();
+    throw FormatError("the stored coin balance \"" + shortened(text) + "\" under \"" + key +
+                      "\" is not a 32-bit whole number; " +
+                      (early != 0 ? "it is replaced by the " + std::to_string(currentcoin) +
+                                        " coins changed before the load"
+                                  : std::string("it is kept until the next change")));
   }
   currentcoin = *stored;
   if (earlyChange_ != 0) {
@@ -104,9 +118,10 @@ void VelmoxCoins::SpendCoin(int amount) {
 }
 
 void VelmoxCoins::SaveCoin() {
-  // The key is formed first even when nothing is written, so a missing scrambled store is
-  // reported by every save, not only by the load.
+  // The key is formed first even when nothing is written, so a missing scrambled store (or one
+  // whose separator would write what cannot be read back) is reported by every save.
   const std::string key = storageKey();
+  store().requireUsableSeparator();
   // Before the load currentcoin holds only the early changes; writing it would replace the
   // stored balance. The load writes the sum instead.
   if (!loaded_) return;
@@ -114,6 +129,7 @@ void VelmoxCoins::SaveCoin() {
 }
 
 void VelmoxCoins::ResetVelmoxCoins() {
+  store().requireUsableSeparator();
   world().prefs().setString(storageKey(), store().Encrypt(std::to_string(initcoin)));
   currentcoin = initcoin;
   // A reset before the load replaces whatever was credited so far.

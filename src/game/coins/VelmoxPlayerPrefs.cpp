@@ -78,26 +78,34 @@ std::string VelmoxPlayerPrefs::Encrypt(const std::string& text) const {
   return out;
 }
 
-std::string VelmoxPlayerPrefs::Decrypt(const std::string& encoded) const {
-  requireTable();
-  const std::u16string sep = toUtf16(separator);
-  if (sep.size() != 1) {
+void VelmoxPlayerPrefs::requireUsableSeparator() const {
+  if (toUtf16(separator).size() != 1) {
     throw FormatError("the separator \"" + separator + "\" is not exactly one character");
   }
+}
+
+std::string VelmoxPlayerPrefs::Decrypt(const std::string& encoded) const {
+  requireTable();
+  requireUsableSeparator();
+  const std::u16string sep = toUtf16(separator);
   // Decoded in code units and converted once at the end, so the two halves of a pair that were
   // stored as separate pieces join again.
   const std::u16string text = toUtf16(encoded);
   std::u16string out;
   std::size_t start = 0;
+  std::size_t pieces = 0;
   while (true) {
     const std::size_t end = text.find(sep[0], start);
     const std::u16string_view piece = std::u16string_view(text).substr(
         start, end == std::u16string::npos ? std::u16string::npos : end - start);
     const std::u16string plain = decodePiece(piece);
-    log::info(toUtf8(plain));
+    if (pieces++ < kLoggedPieces) log::info(toUtf8(plain));
     out += plain;
     if (end == std::u16string::npos) break;
     start = end + 1;
+  }
+  if (pieces > kLoggedPieces) {
+    log::info("... and " + std::to_string(pieces - kLoggedPieces) + " more decoded pieces not shown");
   }
   return toUtf8(out);
 }

@@ -18,6 +18,9 @@ class VelmoxPlayerPrefs : public Component {
  public:
   QF_COMPONENT(VelmoxPlayerPrefs)
 
+  /// Most pieces one Decrypt writes to the log, so a huge stored text cannot flood it.
+  static constexpr std::size_t kLoggedPieces = 64;
+
   /// The live instance, set at creation; empty before that and once its object is gone.
   static Ref<VelmoxPlayerPrefs> me;
 
@@ -40,9 +43,13 @@ class VelmoxPlayerPrefs : public Component {
   std::string CharDecrypt(const std::string& piece) const;
   /// Encoded form of a text; empty for an empty text.
   std::string Encrypt(const std::string& text) const;
-  /// Plain text from an encoded one; logs each decoded piece (the final empty one included).
+  /// Plain text from an encoded one; logs each decoded piece (the final empty one included), up
+  /// to kLoggedPieces of them and then one line with the count of the rest.
   /// Throws FormatError when the separator is not exactly one UTF-16 unit.
   std::string Decrypt(const std::string& encoded) const;
+  /// Throws FormatError when the separator is not exactly one UTF-16 unit: text encoded with it
+  /// could not be decoded again.
+  void requireUsableSeparator() const;
   /// Stores Encrypt(value) as a string entry under Encrypt(key).
   void SetString(const std::string& key, const std::string& value);
   /// Decrypt of the string entry under Encrypt(key); empty when there is none.

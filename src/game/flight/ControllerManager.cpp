@@ -5,6 +5,7 @@
 
 #include "core/log/Log.h"
 #include "core/prefs/PreferenceStore.h"
+#include "core/prefs/StoredSetting.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -64,14 +65,14 @@ void ControllerManager::resetYawRef() {
 void ControllerManager::LoadPlayerPrefs() {
   const PreferenceStore& prefs = world().prefs();
   auto loadFloat = [&](const char* key, float& field) {
-    if (prefs.hasKey(key)) field = prefs.getFloat(key);
+    if (auto v = readFloatSetting(prefs, key)) field = *v;
   };
   auto loadFlag = [&](const char* key, bool& field) {
-    if (prefs.hasKey(key)) field = prefs.getInt(key) > 0;
+    if (auto v = readIntSetting(prefs, key)) field = *v > 0;
   };
-  if (prefs.hasKey("tiltSensitivity")) {
-    rollSensitivity = prefs.getFloat("tiltSensitivity");
-    pitchSensitivity = rollSensitivity;
+  if (auto v = readFloatSetting(prefs, "tiltSensitivity")) {
+    rollSensitivity = *v;
+    pitchSensitivity = *v;
   }
   loadFloat("yawSensitivity", yawSensitivity);
   loadFloat("heightSensitivity", heightSensitivity);
@@ -82,9 +83,8 @@ void ControllerManager::LoadPlayerPrefs() {
   loadFlag("invertAxisA", invertAxisA);
   loadFloat("tiltRateKp", tiltRateKp);
   loadFloat("yawRateKp", yawRateKp);
-  if (prefs.hasKey("enableStabilization")) {
-    const ControlMode mode =
-        prefs.getInt("enableStabilization") >= 1 ? ControlMode::Stabilized : ControlMode::Manual;
+  if (auto v = readIntSetting(prefs, "enableStabilization")) {
+    const ControlMode mode = *v >= 1 ? ControlMode::Stabilized : ControlMode::Manual;
     anglesControl = mode;
     heightControl = mode;
   }

@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "core/prefs/PreferenceStore.h"
+#include "core/prefs/StoredSetting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -17,10 +18,10 @@ void GameLanguage::create() {
   world().dontDestroyOnLoad(gameObject());
   gl = this;
   const PreferenceStore& prefs = world().prefs();
-  if (prefs.hasKey(kPrefKey)) {
-    currentLanguage = prefs.getString(kPrefKey);
-  } else {
+  if (!prefs.hasKey(kPrefKey)) {
     ResetLanguage();
+  } else if (auto stored = readStringSetting(prefs, kPrefKey)) {
+    currentLanguage = std::move(*stored);
   }
   log::info("Current language: " + currentLanguage);
   WordDefine();

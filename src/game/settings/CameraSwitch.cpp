@@ -1,7 +1,10 @@
 #include "game/settings/CameraSwitch.h"
 
+#include <optional>
+
 #include "core/log/Log.h"
 #include "core/prefs/PreferenceStore.h"
+#include "core/prefs/StoredSetting.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
@@ -48,17 +51,17 @@ void CameraSwitch::AttachToTarget(GameObject& drone) {
 
 void CameraSwitch::LoadPlayerPrefs() {
   const PreferenceStore& prefs = world().prefs();
-  const bool hasTilt = prefs.hasKey("cameraTilt");
-  const bool hasFov = prefs.hasKey("cameraFOV");
-  if (!hasTilt && !hasFov) return;
+  const std::optional<float> tilt = readFloatSetting(prefs, "cameraTilt");
+  const std::optional<float> fov = readFloatSetting(prefs, "cameraFOV");
+  if (!tilt && !fov) return;
   Camera* camera = FPVCamera.get();
   if (!camera) {
     // A stored setting with nowhere to go: say so rather than drop it without a trace.
     log::error("MissingReferenceException: CameraSwitch: no FPVCamera for the stored camera settings");
     return;
   }
-  if (hasTilt) camera->transform().setLocalEulerAngles({-prefs.getFloat("cameraTilt"), 0.f, 0.f});
-  if (hasFov) camera->fieldOfView = prefs.getFloat("cameraFOV");
+  if (tilt) camera->transform().setLocalEulerAngles({-*tilt, 0.f, 0.f});
+  if (fov) camera->fieldOfView = *fov;
 }
 
 }  // namespace qf

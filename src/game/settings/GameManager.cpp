@@ -1,6 +1,7 @@
 #include "game/settings/GameManager.h"
 
 #include "core/prefs/PreferenceStore.h"
+#include "core/prefs/StoredSetting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Operation.h"
 #include "engine/scene/World.h"
@@ -39,8 +40,8 @@ void GameManager::onDestroy() {
 
 void GameManager::LoadData() {
   const PreferenceStore& prefs = world().prefs();
-  throttlerate = prefs.getFloat(kThrottleRateKey, kDefaultThrottleRate);
-  sensitivity = prefs.getFloat(kSensitivityKey, kDefaultSensitivity);
+  throttlerate = readFloatSetting(prefs, kThrottleRateKey).value_or(kDefaultThrottleRate);
+  sensitivity = readFloatSetting(prefs, kSensitivityKey).value_or(kDefaultSensitivity);
 }
 
 void GameManager::SaveData() {

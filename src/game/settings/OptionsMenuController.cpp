@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/prefs/PreferenceStore.h"
+#include "core/prefs/StoredSetting.h"
 #include "core/text/NumberFormat.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
@@ -205,11 +206,10 @@ void OptionsMenuController::Initialize() {
   // The widgets' events reach the setters, which are still inert: nothing is written back.
   const PreferenceStore& prefs = world().prefs();
   for (const Setting& s : kSettings) {
-    if (!prefs.hasKey(s.key)) continue;
     if (s.slider) {
-      sliderOf(*this, s).setValue(prefs.getFloat(s.key));
-    } else {
-      toggleOf(*this, s).setIsOn(prefs.getInt(s.key) > 0);
+      if (auto v = readFloatSetting(prefs, s.key)) sliderOf(*this, s).setValue(*v);
+    } else if (auto v = readIntSetting(prefs, s.key)) {
+      toggleOf(*this, s).setIsOn(*v > 0);
     }
   }
   for (const Setting& s : kSettings) {

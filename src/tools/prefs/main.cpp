@@ -51,8 +51,9 @@ Values:
 
 Files:
   set creates the store, and its directories, when the file does not exist; list, get
-  and delete report a missing store. A file that is not a preference store is reported
-  and left exactly as it is.
+  and delete report a missing store. An empty file is a new, empty store. A file that
+  is not a preference store is reported and left exactly as it is. list and get also
+  read a store in a folder they may not write.
 
 Exit status:
   0  success

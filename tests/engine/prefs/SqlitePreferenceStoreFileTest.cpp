@@ -230,17 +230,36 @@ TEST_F(OpenTest, AMissingFileIsCreatedWithItsDirectoriesOrReported) {
   EXPECT_EQ(SqlitePreferenceStore::open(nested, Invalid::Fail, Missing::Fail)->getInt("k"), 4);
 }
 
-// A zero-byte file is what a crash between creating and laying out a store leaves behind.
-TEST_F(OpenTest, AnEmptyFileBecomesAStoreInPlaceUnlessOpeningMustNotChangeIt) {
-  writeBytes(file_, "");
-  EXPECT_THROW(SqlitePreferenceStore::open(file_, Invalid::Fail), SqlitePreferenceStore::NotAStore);
-  EXPECT_EQ(fs::file_size(file_), 0u);
+// A zero-byte file is what a crash between creating and laying out a store used to leave behind:
+// it holds nothing, so it is a new store under either policy, without a word in the log.
+TEST_F(OpenTest, AnEmptyFileIsANewStoreUnderEitherPolicy) {
+  for (Invalid policy : {Invalid::Fail, Invalid::MoveAside}) {
+    writeBytes(file_, "");
+    ScopedLogCapture log;
+    SqlitePreferenceStore::open(file_, policy)->setInt("k", 1);
+    EXPECT_TRUE(log.sink().entries.empty());
+    EXPECT_EQ(dir_.names(), std::set<std::string>{"prefs.sqlite"});
+    EXPECT_EQ(SqlitePreferenceStore::open(file_, Invalid::Fail, Missing::Fail)->getInt("k"), 1);
+    fs::remove(file_);
+  }
+}
 
-  ScopedLogCapture log;
-  SqlitePreferenceStore::open(file_)->setInt("k", 1);
-  EXPECT_TRUE(log.sink().entries.empty());
-  EXPECT_EQ(dir_.names(), std::set<std::string>{"prefs.sqlite"});
-  EXPECT_EQ(SqlitePreferenceStore::open(file_, Invalid::Fail)->getInt("k"), 1);
+// Creating lays the store out beside the path and moves it in whole, removing what a killed
+// creator left; a scratch file of a process that still runs is not touched.
+TEST_F(OpenTest, CreatingLeavesOnlyTheStoreAndClearsAbandonedScratchFiles) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string abandoned = ".prefs.sqlite.new-" + std::to_string(child) + "-0";
+  const std::string live = ".prefs.sqlite.new-" + std::to_string(::getpid()) + "-99";
+  writeBytes(dir_ / abandoned, "half made");
+  writeBytes(dir_ / (abandoned + "-journal"), "journal");
+  writeBytes(dir_ / live, "being made");
+
+  SqlitePreferenceStore::open(file_)->setInt("k", 2);
+  EXPECT_EQ(dir_.names(), (std::set<std::string>{"prefs.sqlite", live}));
+  EXPECT_EQ(SqlitePreferenceStore::open(file_, Invalid::Fail, Missing::Fail)->getInt("k"), 2);
 }
 
 struct DefaultPathCase {

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "engine/scene/Errors.h"
 #include "game/coins/CoinScene.h"
+#include "game/coins/FormatError.h"
 
 namespace qf {
 namespace {
@@ -156,6 +157,52 @@ TEST_F(WalletTest, AnUnreadableEntryIsReportedAndKeptUntilTheNextChange) {
     EXPECT_EQ(device->getString(key), scrambled);
     run.wallet().AddCoin(10);
     EXPECT_EQ(run.stored(), "10");
+  }
+}
+
+// A credit made before the load is the next change: it replaces the unreadable entry.
+TEST_F(WalletTest, ACreditBeforeTheLoadIsSavedOverAnUnreadableEntry) {
+  Run run(prefs);
+  const std::string key = run.wallet().storageKey();
+  prefs->setString(key, run.coins.store->Encrypt("hello"));
+  run.wallet().AddCoin(25);
+  test::runSeconds(run.w, 1.0);
+  EXPECT_EQ(run.wallet().currentcoin, 25);
+  EXPECT_EQ(run.stored(), "25");
+  ASSERT_EQ(log.sink().count(LogLevel::Error), 1);
+  for (const auto& e : log.sink().entries) {
+    if (e.level == LogLevel::Error) {
+      EXPECT_NE(e.line.find("replaced by the 25 coins"), std::string::npos) << e.line;
+    }
+  }
+  run.wallet().AddCoin(5);
+  EXPECT_EQ(run.stored(), "30");
+}
+
+// With a separator that cannot cut text (an entry an older version wrote with it), the stored
+// balance cannot be read and nothing written could be read back: the entry stays as it is and
+// every save, before the load and after it, says why it did not happen.
+TEST_F(WalletTest, AnUnusableSeparatorLeavesTheEntryAndEverySaveReportsIt) {
+  for (const bool entryExists : {true, false}) {
+    SCOPED_TRACE(entryExists ? "existing entry" : "no entry");
+    auto device = std::make_shared<MemoryPreferenceStore>();
+    Run run(device);
+    run.coins.store->separator = "ss";
+    const std::string key = run.wallet().storageKey();
+    const std::string written = run.coins.store->Encrypt("70");
+    if (entryExists) device->setString(key, written);
+    EXPECT_THROW(run.wallet().AddCoin(5), FormatError);
+    ScopedLogCapture capture;
+    test::runSeconds(run.w, 1.0);
+    ASSERT_EQ(capture.sink().count(LogLevel::Error), 1);
+    EXPECT_NE(capture.sink().entries.back().line.find("separator"), std::string::npos);
+    EXPECT_THROW(run.wallet().AddCoin(5), FormatError);
+    EXPECT_THROW(run.wallet().SpendCoin(1), FormatError);
+    EXPECT_EQ(run.wallet().currentcoin, 9);
+    EXPECT_EQ(device->entries().size(), entryExists ? 1u : 0u);
+    if (entryExists) {
+      EXPECT_EQ(device->getString(key), written);
+    }
   }
 }
 

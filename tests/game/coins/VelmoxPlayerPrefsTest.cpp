@@ -115,6 +115,15 @@ TEST_F(ScrambledStoreTest, DecryptLogsEveryPieceTheLastEmptyOneIncluded) {
   EXPECT_EQ(log.sink().count(LogLevel::Error), 0);
 }
 
+TEST_F(ScrambledStoreTest, AHugeStoredTextLogsABoundedNumberOfLines) {
+  const std::string huge(2'000'000, '-');  // two million pieces once encoded
+  const std::string encoded = store->Encrypt(huge);
+  ScopedLogCapture log;
+  EXPECT_EQ(store->Decrypt(encoded), huge);
+  ASSERT_EQ(log.sink().entries.size(), VelmoxPlayerPrefs::kLoggedPieces + 1);
+  EXPECT_EQ(log.sink().entries.back().line, "... and 1999937 more decoded pieces not shown");
+}
+
 TEST_F(ScrambledStoreTest, ASeparatorOfOtherThanOneCharacterCannotDecode) {
   for (const std::string sep : {"", "ss", "::"}) {
     store->separator = sep;

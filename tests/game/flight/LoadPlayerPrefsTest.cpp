@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
+#include "core/log/Log.h"
+
 #include "support/TestScenes.h"
 
 namespace qf {
@@ -99,6 +104,47 @@ TEST_F(LoadPlayerPrefsTest, StoredValuesApplyAtCreation) {
   w2.runPendingCreation();
   EXPECT_EQ(d.controller->tiltAngle, 45.f);
   EXPECT_EQ(d.controller->anglesControl, ControlMode::Manual);
+}
+
+}  // namespace
+}  // namespace qf
+
+namespace qf {
+namespace {
+
+// A stored value of another kind is read when it converts exactly; otherwise, and for values the
+// flight cannot use, the configured value stays and the key is named in the log.
+TEST_F(LoadPlayerPrefsTest, OtherKindsConvertLosslesslyOrKeepTheConfiguredValue) {
+  struct Case {
+    const char* name;
+    std::function<void(PreferenceStore&)> store;
+    bool converted;
+  };
+  const Case cases[] = {
+      {"int", [](PreferenceStore& p) { p.setInt("tiltAngle", 10); }, true},
+      {"text", [](PreferenceStore& p) { p.setString("tiltAngle", "10"); }, false},
+      {"infinity",
+       [](PreferenceStore& p) { p.setFloat("tiltAngle", std::numeric_limits<float>::infinity()); }, false},
+      {"int 2^24+1", [](PreferenceStore& p) { p.setInt("tiltAngle", (1 << 24) + 1); }, false},
+  };
+  const float configured = c().tiltAngle;
+  ASSERT_NE(configured, 10.f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c().tiltAngle = configured;
+    k.store(w.prefs());
+    ScopedLogCapture log;
+    c().LoadPlayerPrefs();
+    EXPECT_EQ(c().tiltAngle, k.converted ? 10.f : configured);
+    ASSERT_EQ(log.sink().count(LogLevel::Error), k.converted ? 0 : 1);
+    if (!k.converted) {
+      EXPECT_NE(log.sink().entries[0].line.find("'tiltAngle'"), std::string::npos);
+    }
+  }
+  // A flag stored as a whole float reads as that number.
+  w.prefs().setFloat("enableStabilization", 0.f);
+  c().LoadPlayerPrefs();
+  EXPECT_EQ(c().anglesControl, ControlMode::Manual);
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ TEST_F(GameLanguageTest, TheStoredLanguageIsUsedOnTheNextRunWithoutBeingRewritte
   EXPECT_EQ(log.sink().count(LogLevel::Info, "Current language: fr"), 1);
 }
 
+TEST_F(GameLanguageTest, AStoredNumberKeepsTheConfiguredLanguageAndIsLogged) {
+  prefs->setInt("GameLanguage", 5);
+  World w;
+  GameLanguage& gl = start(w);
+  EXPECT_EQ(gl.currentLanguage, "en");
+  EXPECT_EQ(prefs->getInt("GameLanguage"), 5);  // not rewritten
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
+}
+
 TEST_F(GameLanguageTest, SayTranslatesOnlyInIndonesianAndExactly) {
   World w;
   GameLanguage& gl = start(w);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "core/log/Log.h"
 #include "core/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Slider.h"
@@ -63,6 +65,21 @@ TEST_F(GameSettingsTest, LoadDataUsesTheStoredValuesOr15And100) {
   m.SaveData();
   EXPECT_EQ(prefs->getFloat("throttlerate"), 22.5f);
   EXPECT_EQ(prefs->getFloat("sensitivity"), 321.f);
+}
+
+TEST_F(GameSettingsTest, LoadDataTakesWholeNumbersAndRefusesOtherKindsAndInfinities) {
+  GameManager& m = addManager();
+  w.runPendingCreation();
+  prefs->setInt("throttlerate", 20);
+  prefs->setFloat("sensitivity", std::numeric_limits<float>::infinity());
+  ScopedLogCapture log;
+  m.LoadData();
+  EXPECT_EQ(m.throttlerate, 20.f);
+  EXPECT_EQ(m.sensitivity, 100.f);
+  prefs->setString("throttlerate", "20");
+  m.LoadData();
+  EXPECT_EQ(m.throttlerate, 15.f);
+  EXPECT_EQ(log.sink().count(LogLevel::Error), 3);  // each load names each refused key
 }
 
 TEST_F(GameSettingsTest, AFreshScreenShowsTheLoadedValuesAsFractions) {

@@ -1,0 +1,70 @@
+#include "engine/ads/AdService.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/log/Log.h"
+#include "engine/ads/Ad.h"
+
+namespace qf {
+namespace {
+
+std::vector<std::pair<const World*, AdService*>>& registry() {
+  static std::vector<std::pair<const World*, AdService*>> services;
+  return services;
+}
+
+}  // namespace
+
+AdService::AdService(World& world, AdNetwork& network) : world_(world), network_(network) {
+  if (of(world)) throw std::logic_error("AdService: the world has one already");
+  registry().emplace_back(&world, this);
+}
+
+AdService::~AdService() {
+  for (auto& [handle, ad] : ads_) ad->detach();
+  std::erase_if(registry(), [this](const auto& entry) { return entry.second == this; });
+}
+
+AdService* AdService::of(const World& world) {
+  for (const auto& [w, service] : registry())
+    if (w == &world) return service;
+  return nullptr;
+}
+
+void AdService::initialize(std::function<void()> done) {
+  if (!initialized_) {
+    initialized_ = true;
+    network_.initialize(queue_);
+  }
+  if (done) initDone_.push_back(std::move(done));
+}
+
+void AdService::dispatchEvents() {
+  std::vector<std::function<void()>> done;
+  done.swap(initDone_);
+  for (auto& fn : done) fn();
+  for (AdEvent& event : queue_.drain()) {
+    auto it = ads_.find(event.ad);
+    if (it == ads_.end()) continue;
+    try {
+      it->second->deliver(event);
+    } catch (const std::exception& e) {
+      // A handler's failure is its step's failure; the other events still arrive.
+      log::error(e.what());
+    }
+  }
+}
+
+AdHandle AdService::add(Ad& ad) {
+  const AdHandle handle = nextHandle_++;
+  ads_[handle] = &ad;
+  return handle;
+}
+
+void AdService::remove(const Ad& ad) {
+  ads_.erase(ad.handle());
+}
+
+}  // namespace qf

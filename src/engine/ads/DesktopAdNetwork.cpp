@@ -1,0 +1,333 @@
+#include "engine/ads/DesktopAdNetwork.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/LinkOpener.h"
+
+namespace qf {
+namespace {
+
+/// Percent-encodes everything but unreserved characters (a query value).
+std::string queryValue(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            c == '-' || c == '_' || c == '.' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      char buffer[4];
+      std::snprintf(buffer, sizeof buffer, "%%%02X", c);
+      out += buffer;
+    }
+  }
+  return out;
+}
+
+/// Runs one request of the network's own client to its end.
+void complete(HttpClient& http, const HttpRequest&) {
+  http.waitIdle();
+  http.deliver();
+}
+
+}  // namespace
+
+struct DesktopAdNetwork::Slot {
+  AdFormat format = AdFormat::Interstitial;
+  std::string unitId;
+  AdSize size;
+  AdPosition position = AdPosition::Top;
+  unsigned generation = 0;  ///< counts loads; a fill for an older one is dropped
+  bool loaded = false;
+  bool visible = false;  ///< banners: shown by the game
+  std::shared_ptr<const RgbaImage> creative;
+  std::string link;
+  double duration = 0.;
+  int fillId = 0;
+  AdReward reward;
+};
+
+DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings settings, LinkOpener& links)
+    : settings_(std::move(settings)), links_(links) {
+  while (!settings_.service.empty() && settings_.service.back() == '/') settings_.service.pop_back();
+}
+
+DesktopAdNetwork::~DesktopAdNetwork() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void DesktopAdNetwork::initialize(AdEventSink& sink) {
+  sink_ = &sink;
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+}
+
+void DesktopAdNetwork::post(AdEvent event) {
+  if (sink_) sink_->post(std::move(event));
+}
+
+void DesktopAdNetwork::enqueue(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_all();
+}
+
+void DesktopAdNetwork::run() {
+  HttpClient http(settings_.http);
+  http_ = &http;
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) break;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+    }
+    job();
+    {
+      std::lock_guard lock(mutex_);
+      busy_ = false;
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+  http_ = nullptr;
+  std::lock_guard lock(mutex_);
+  jobs_.clear();
+  busy_ = false;
+  idle_.notify_all();
+}
+
+void DesktopAdNetwork::waitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return stopping_ || !thread_.joinable() || (jobs_.empty() && !busy_); });
+}
+
+void DesktopAdNetwork::create(AdHandle ad, AdFormat format, const std::string& unitId, AdSize size,
+                              AdPosition position) {
+  auto slot = std::make_shared<Slot>();
+  slot->format = format;
+  slot->unitId = unitId;
+  slot->size = size;
+  slot->position = position;
+  std::lock_guard lock(mutex_);
+  slots_[ad] = std::move(slot);
+}
+
+void DesktopAdNetwork::load(AdHandle ad, const AdRequest&) {
+  AdFormat format;
+  std::string unitId;
+  unsigned generation;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = slots_.find(ad);
+    if (it == slots_.end()) return;
+    Slot& slot = *it->second;
+    format = slot.format;
+    unitId = slot.unitId;
+    generation = ++slot.generation;
+    if (format != AdFormat::Banner) slot.loaded = false;
+  }
+  enqueue([this, ad, format, unitId, generation] { fetchFill(ad, format, unitId, generation); });
+}
+
+void DesktopAdNetwork::fetchFill(AdHandle ad, AdFormat format, std::string unitId, unsigned generation) {
+  HttpClient& http = *http_;
+  auto fail = [&](const std::string& message) { post({ad, AdEventKind::FailedToLoad, message, {}}); };
+  HttpRequest fill = http.get(settings_.service + "/ads/fill?format=" + adFormatName(format) +
+                              "&unit=" + queryValue(unitId));
+  complete(http, fill);
+  if (fill.result() != HttpResult::Success) return fail(fill.errorText());
+
+  auto reply = nlohmann::json::parse(fill.body(), nullptr, false);
+  if (!reply.is_object() || !reply.value("fill", false)) {
+    std::string message = "no fill";
+    if (reply.is_object() && reply.contains("message") && reply["message"].is_string())
+      message = reply["message"].get<std::string>();
+    return fail(message);
+  }
+  const auto text = [&](const char* key) {
+    return reply.contains(key) && reply[key].is_string() ? reply[key].get<std::string>() : std::string();
+  };
+  const auto number = [&](const nlohmann::json& j, const char* key) {
+    return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
+  };
+  auto slotFill = std::make_shared<Slot>();
+  slotFill->link = text("link");
+  slotFill->duration = number(reply, "duration");
+  slotFill->fillId = reply.contains("id") && reply["id"].is_number_integer() ? reply["id"].get<int>() : 0;
+  if (reply.contains("reward") && reply["reward"].is_object()) {
+    const auto& r = reply["reward"];
+    slotFill->reward.type = r.contains("type") && r["type"].is_string() ? r["type"].get<std::string>() : "";
+    slotFill->reward.amount = number(r, "amount");
+  }
+
+  HttpRequest picture = http.getPicture(text("picture"));
+  complete(http, picture);
+  if (picture.result() != HttpResult::Success) return fail("creative: " + picture.errorText());
+
+  {
+    std::lock_guard lock(mutex_);
+    auto it = slots_.find(ad);
+    if (it == slots_.end() || it->second->generation != generation) return;
+    Slot& slot = *it->second;
+    slot.creative = std::make_shared<const RgbaImage>(picture.image());
+    slot.link = slotFill->link;
+    slot.duration = slotFill->duration;
+    slot.fillId = slotFill->fillId;
+    slot.reward = slotFill->reward;
+    slot.loaded = true;
+  }
+  post({ad, AdEventKind::Loaded, {}, {}});
+}
+
+void DesktopAdNetwork::report(int fillId, const char* event) {
+  if (fillId == 0) return;
+  HttpRequest r =
+      http_->postForm(settings_.service + "/ads/event", {{"fill", std::to_string(fillId)}, {"event", event}});
+  complete(*http_, r);
+}
+
+bool DesktopAdNetwork::isLoaded(AdHandle ad) const {
+  std::lock_guard lock(mutex_);
+  auto it = slots_.find(ad);
+  return it != slots_.end() && it->second->loaded;
+}
+
+void DesktopAdNetwork::show(AdHandle ad) {
+  std::unique_lock lock(mutex_);
+  auto it = slots_.find(ad);
+  if (it == slots_.end()) return;
+  Slot& slot = *it->second;
+  if (slot.format == AdFormat::Banner) {
+    slot.visible = true;
+    return;
+  }
+  if (!slot.loaded || onScreen_) {
+    lock.unlock();
+    const char* why = onScreen_ ? "another ad is on screen" : "the ad is not loaded";
+    enqueue([this, ad, why] { post({ad, AdEventKind::FailedToShow, why, {}}); });
+    return;
+  }
+  slot.loaded = false;  // one showing per load
+  ShownAd shown;
+  shown.ad = ad;
+  shown.format = slot.format;
+  shown.creative = slot.creative;
+  shown.link = slot.link;
+  shown.duration = slot.duration;
+  onScreen_ = shown;
+  onScreenFill_ = slot.fillId;
+  const int fill = slot.fillId;
+  lock.unlock();
+  enqueue([this, ad, fill] {
+    post({ad, AdEventKind::Opening, {}, {}});
+    report(fill, "impression");
+  });
+}
+
+void DesktopAdNetwork::hide(AdHandle ad) {
+  std::lock_guard lock(mutex_);
+  if (auto it = slots_.find(ad); it != slots_.end()) it->second->visible = false;
+}
+
+void DesktopAdNetwork::destroy(AdHandle ad) {
+  std::lock_guard lock(mutex_);
+  slots_.erase(ad);
+  if (onScreen_ && onScreen_->ad == ad) onScreen_.reset();
+  if (bannerAwaitingReturn_ == ad) bannerAwaitingReturn_ = 0;
+}
+
+std::optional<ShownAd> DesktopAdNetwork::fullScreenAd() const {
+  return onScreen_;
+}
+
+std::optional<ShownBanner> DesktopAdNetwork::banner() const {
+  std::lock_guard lock(mutex_);
+  for (const auto& [handle, slot] : slots_) {
+    if (slot->format != AdFormat::Banner || !slot->visible || !slot->creative) continue;
+    return ShownBanner{handle, slot->creative, slot->link, slot->size, slot->position};
+  }
+  return std::nullopt;
+}
+
+void DesktopAdNetwork::advance(double realSeconds) {
+  if (!onScreen_) return;
+  ShownAd& ad = *onScreen_;
+  ad.elapsed += realSeconds;
+  if (ad.format == AdFormat::Interstitial) {
+    ad.closable = ad.elapsed >= kInterstitialCloseDelay;
+    if (settings_.finishByItself && ad.elapsed >= std::max(ad.duration, kInterstitialCloseDelay))
+      finishFullScreen(true);
+    return;
+  }
+  if (!ad.rewarded && ad.elapsed >= ad.duration) {
+    ad.rewarded = true;
+    AdReward reward;
+    int fill = onScreenFill_;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = slots_.find(ad.ad); it != slots_.end()) reward = it->second->reward;
+    }
+    const AdHandle handle = ad.ad;
+    enqueue([this, handle, reward, fill] {
+      post({handle, AdEventKind::UserEarnedReward, {}, reward});
+      report(fill, "reward");
+    });
+  }
+  ad.closable = true;  // a rewarded ad can always be closed; early, it gives no reward
+  if (settings_.finishByItself && ad.rewarded) finishFullScreen(true);
+}
+
+bool DesktopAdNetwork::closeFullScreen() {
+  if (!onScreen_ || !onScreen_->closable) return false;
+  finishFullScreen(false);
+  return true;
+}
+
+void DesktopAdNetwork::finishFullScreen(bool) {
+  const AdHandle ad = onScreen_->ad;
+  onScreen_.reset();
+  onScreenFill_ = 0;
+  enqueue([this, ad] { post({ad, AdEventKind::Closed, {}, {}}); });
+}
+
+void DesktopAdNetwork::clickFullScreen() {
+  if (!onScreen_) return;
+  links_.open(onScreen_->link);
+  const int fill = onScreenFill_;
+  enqueue([this, fill] { report(fill, "click"); });
+}
+
+void DesktopAdNetwork::clickBanner() {
+  auto shown = banner();
+  if (!shown) return;
+  links_.open(shown->link);
+  int fill = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = slots_.find(shown->ad); it != slots_.end()) fill = it->second->fillId;
+  }
+  bannerAwaitingReturn_ = shown->ad;
+  enqueue([this, fill] { report(fill, "click"); });
+}
+
+void DesktopAdNetwork::focusRegained() {
+  if (!bannerAwaitingReturn_) return;
+  const AdHandle ad = bannerAwaitingReturn_;
+  bannerAwaitingReturn_ = 0;
+  enqueue([this, ad] { post({ad, AdEventKind::Closed, {}, {}}); });
+}
+
+}  // namespace qf

@@ -1,0 +1,257 @@
+// The worker thread: runs every transfer on one libcurl multi handle, applies the safe defaults,
+// classifies the outcome, decodes pictures and queues the completion for the main thread.
+
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/PictureDecoder.h"
+
+namespace qf::net_detail {
+namespace {
+
+/// What libcurl writes into while a transfer runs; lives on the worker only.
+struct Running {
+  std::shared_ptr<Transfer> transfer;
+  CURL* easy = nullptr;
+  std::string body;
+  std::string statusLine;  ///< last "HTTP/..." line seen (the final reply after redirects)
+  std::size_t cap = 0;
+  bool overCap = false;
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& r = *static_cast<Running*>(user);
+  const std::size_t n = size * count;
+  if (r.transfer->cancelled) return 0;
+  if (r.body.size() + n > r.cap) {
+    r.overCap = true;
+    return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+  }
+  r.body.append(data, n);
+  return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& r = *static_cast<Running*>(user);
+  const std::size_t n = size * count;
+  std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
+      line.pop_back();
+    }
+    r.statusLine = std::move(line);
+  }
+  return n;
+}
+
+std::string encodeForm(CURL* easy, const std::vector<FormField>& fields) {
+  std::string out;
+  for (const auto& f : fields) {
+    if (!out.empty()) out += '&';
+    char* name = curl_easy_escape(easy, f.name.data(), static_cast<int>(f.name.size()));
+    char* value = curl_easy_escape(easy, f.value.data(), static_cast<int>(f.value.size()));
+    if (name) out += name;
+    out += '=';
+    if (value) out += value;
+    curl_free(name);
+    curl_free(value);
+  }
+  return out;
+}
+
+CURL* makeEasy(const HttpClientSettings& s, Running& r) {
+  CURL* easy = curl_easy_init();
+  if (!easy) return nullptr;
+  const Transfer& t = *r.transfer;
+  curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, s.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.extraCaFile.empty()) {
+    // The extra file comes on top of the system's store (its hashed folder), not instead of it.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, s.extraCaFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
+  }
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, s.connectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s.stallSeconds);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.cap));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "quadflight/" QUADFLIGHT_VERSION);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r.error);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &r);
+  if (t.post) {
+    const std::string form = encodeForm(easy, t.form);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
+  }
+  return easy;
+}
+
+/// Classifies a finished transfer into its outcome.
+Outcome finish(const HttpClientSettings& s, Running& r, CURLcode code) {
+  Outcome o;
+  long status = 0;
+  curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
+  o.status = status;
+  if (code != CURLE_OK) {
+    if (r.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+      o.result = HttpResult::DataProcessingError;
+      o.errorText = "reply body larger than " + std::to_string(r.cap) + " bytes";
+    } else {
+      o.result = HttpResult::ConnectionError;
+      o.errorText = r.error[0] ? std::string(r.error) : std::string(curl_easy_strerror(code));
+    }
+    return o;
+  }
+  if (status >= 400) {
+    o.result = HttpResult::ProtocolError;
+    o.errorText = r.statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : r.statusLine;
+    o.body = std::move(r.body);
+    return o;
+  }
+  if (r.transfer->kind == TransferKind::Picture) {
+    std::string why;
+    if (!decodePicture(r.body, s.pictureSideLimit, o.image, why)) {
+      o.result = HttpResult::DataProcessingError;
+      o.errorText = std::move(why);
+      return o;
+    }
+  } else {
+    o.body = std::move(r.body);
+  }
+  o.result = HttpResult::Success;
+  return o;
+}
+
+struct Worker {
+  ClientCore& core;
+  CURLM* multi;
+  std::map<Transfer*, std::unique_ptr<Running>> active;
+
+  void drop(Transfer* t) {
+    auto it = active.find(t);
+    if (it == active.end()) return;
+    curl_multi_remove_handle(multi, it->second->easy);
+    curl_easy_cleanup(it->second->easy);
+    active.erase(it);
+  }
+
+  /// Completion or drop of one counted transfer.
+  void settle(std::shared_ptr<Transfer> t, Outcome* outcome) {
+    std::lock_guard lock(core.mutex);
+    if (outcome && !t->cancelled) {
+      t->worker = std::move(*outcome);
+      core.completed.push_back(std::move(t));
+    }
+    if (--core.running == 0) core.idle.notify_all();
+  }
+
+  void add(std::shared_ptr<Transfer> t) {
+    if (t->cancelled) return settle(std::move(t), nullptr);
+    auto r = std::make_unique<Running>();
+    r->transfer = t;
+    r->cap = t->kind == TransferKind::Picture ? core.settings.pictureBodyLimit : core.settings.textBodyLimit;
+    r->easy = makeEasy(core.settings, *r);
+    if (!r->easy || curl_multi_add_handle(multi, r->easy) != CURLM_OK) {
+      if (r->easy) curl_easy_cleanup(r->easy);
+      Outcome o{HttpResult::ConnectionError, "could not start the transfer", 0, {}, {}};
+      return settle(std::move(t), &o);
+    }
+    active.emplace(t.get(), std::move(r));
+  }
+
+  void harvest() {
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Running* r = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+      std::shared_ptr<Transfer> t = r->transfer;
+      Outcome o = finish(core.settings, *r, msg->data.result);
+      drop(t.get());
+      settle(std::move(t), &o);
+    }
+  }
+
+  void run() {
+    for (;;) {
+      std::vector<std::shared_ptr<Transfer>> adds, cancels;
+      {
+        std::lock_guard lock(core.mutex);
+        if (core.stopping) break;
+        adds.swap(core.submitted);
+        cancels.swap(core.cancels);
+      }
+      for (auto& t : cancels) {
+        if (active.count(t.get())) {
+          drop(t.get());
+          settle(t, nullptr);
+        }
+      }
+      for (auto& t : adds) add(std::move(t));
+      int still = 0;
+      curl_multi_perform(multi, &still);
+      harvest();
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto it = active.begin(); it != active.end();) {
+      std::shared_ptr<Transfer> t = it->second->transfer;
+      drop((it++)->first);
+      settle(std::move(t), nullptr);
+    }
+  }
+};
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+void startWorker(ClientCore& core) {
+  initCurlOnce();
+  core.multi = curl_multi_init();
+  core.worker = std::thread([&core] {
+    Worker w{core, static_cast<CURLM*>(core.multi), {}};
+    w.run();
+  });
+}
+
+void stopWorker(ClientCore& core) {
+  {
+    std::lock_guard lock(core.mutex);
+    core.stopping = true;
+    wakeWorker(core);
+  }
+  if (core.worker.joinable()) core.worker.join();
+  {
+    std::lock_guard lock(core.mutex);
+    core.running -= static_cast<int>(core.submitted.size());
+    core.submitted.clear();
+    core.cancels.clear();
+    core.idle.notify_all();
+  }
+  curl_multi_cleanup(static_cast<CURLM*>(core.multi));
+  core.multi = nullptr;
+}
+
+void wakeWorker(ClientCore& core) {
+  if (core.multi) curl_multi_wakeup(static_cast<CURLM*>(core.multi));
+}
+
+}  // namespace qf::net_detail

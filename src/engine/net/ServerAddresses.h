@@ -1,0 +1,25 @@
+#pragma once
+// Where the maker's services are: the house-ad feed, the presence server and the connectivity
+// probe. All three default to the local service quadflight-server on loopback; a deployment
+// points them at its own hosts (`--server URL`, QUADFLIGHT_SERVER).
+
+#include <string>
+
+namespace qf {
+
+struct ServerAddresses {
+  static constexpr const char* kLocalService = "http://127.0.0.1:8470";
+
+  std::string feed = kLocalService;      ///< base of "/quorbel/quorbelfeed.php" (scheme and host)
+  std::string presence = kLocalService;  ///< base of "/index.php?property=ID"
+  std::string probe = std::string(kLocalService) + "/";  ///< full address the probe GETs
+
+  /// All three on one service at `base` ("https://example.org"; a trailing "/" is dropped).
+  static ServerAddresses at(std::string base);
+  /// The feed endpoint: feed + "/quorbel/quorbelfeed.php".
+  std::string feedEndpoint() const;
+  /// The ping address for a track id, appended as it stands.
+  std::string presencePing(const std::string& trackId) const;
+};
+
+}  // namespace qf

@@ -1,0 +1,231 @@
+#include "game/ads/KQAdmob.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/log/Log.h"
+#include "engine/ads/AdService.h"
+#include "engine/app/Screen.h"
+#include "engine/scene/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Operation.h"
+#include "engine/scene/World.h"
+#include "game/ads/HouseAds.h"
+#include "game/coins/VelmoxCoins.h"
+
+namespace qf {
+namespace {
+
+/// The amount as a decimal without trailing zeros ("10", "2.5").
+std::string shortestDecimal(double amount) {
+  std::array<char, 64> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer.data(), end);
+}
+
+/// Runs `step`; a missing object fails that step only (logged), the caller goes on.
+template <class Fn>
+void failSoftly(Fn&& step) {
+  try {
+    step();
+  } catch (const MissingReferenceError& e) {
+    log::error(e.what());
+  }
+}
+
+}  // namespace
+
+Ref<KQAdmob> KQAdmob::me;
+
+void KQAdmob::describe(FieldVisitor& v) {
+  v.field("nextScene", nextScene);
+  v.field("introTimer", introTimer);
+  v.field("androidInterstitial", androidInterstitial);
+  v.field("androidBanner", androidBanner);
+  v.field("androidRewarded", androidRewarded);
+  v.field("iOSInterstitial", iOSInterstitial);
+  v.field("iOSBanner", iOSBanner);
+  v.field("iOSRewarded", iOSRewarded);
+}
+
+void KQAdmob::describeOperations(OperationVisitor& v) {
+  v.operation("ShowInterstitial", this, &KQAdmob::ShowInterstitial);
+  v.operation("ShowBanner", this, &KQAdmob::ShowBanner);
+  v.operation("HideBanner", this, &KQAdmob::HideBanner);
+  v.operation("ShowRewardedAd", this, &KQAdmob::ShowRewardedAd);
+  v.operation("RequestAuthorizationTracking", this, &KQAdmob::RequestAuthorizationTracking);
+}
+
+AdService& KQAdmob::service() const {
+  return required(AdService::of(world()), "AdService (the world has no ad network)");
+}
+
+void KQAdmob::create() {
+  Screen::requestResolution(800, 480, true);
+  world().dontDestroyOnLoad(gameObject());
+  me = this;
+  RewardedAds::publish(this);
+  createdInScene_ = world().activeSceneName();
+  AdService* ads = AdService::of(world());
+  if (!ads) {
+    // A world without an ad network (a bare test world) still leaves the intro on time.
+    log::error("MissingReferenceException: AdService (the world has no ad network)");
+    startTask(WaitAndStart(introTimer));
+    return;
+  }
+  ads->initialize([] {});
+  RequestInterstitial();
+  RequestBanner();
+  startTask(WaitAndStart(introTimer));
+  rewardedAd = std::make_unique<Ad>(*ads, AdFormat::Rewarded, androidRewarded);
+  request = AdRequest{};
+  rewardedAd->load(request);
+  // Bound after the load was asked for: the outcome arrives through the event queue, so no event
+  // can be missed. The failed-to-load event is bound too, so a rewarded ad that could not load
+  // says why instead of only "not ready" at every tap.
+  rewardedAd->on.loaded = [this] { HandleRewardedAdLoaded(); };
+  rewardedAd->on.opening = [this] { HandleRewardedAdOpening(); };
+  rewardedAd->on.failedToShow = [this](const std::string& m) { HandleRewardedAdFailedToShow(m); };
+  rewardedAd->on.userEarnedReward = [this](const AdReward& r) { HandleUserEarnedReward(r); };
+  rewardedAd->on.closed = [this] { HandleRewardedAdClosed(); };
+  if constexpr (kBindsRewardedLoadFailure)
+    rewardedAd->on.failedToLoad = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
+}
+
+void KQAdmob::onDestroy() {
+  if (RewardedAds::instance() == this) RewardedAds::publish(nullptr);
+  interstitial.reset();
+  bannerView.reset();
+  rewardedAd.reset();
+}
+
+void KQAdmob::bindSharedHandlers(Ad& ad) {
+  ad.on.loaded = [this] { HandleOnAdLoaded(); };
+  ad.on.failedToLoad = [this](const std::string& m) { HandleOnAdFailedToLoad(m); };
+  ad.on.opening = [this] { HandleOnAdOpened(); };
+  ad.on.closed = [this] { HandleOnAdClosed(); };
+}
+
+void KQAdmob::RequestInterstitial() {
+  interstitial = std::make_unique<Ad>(service(), AdFormat::Interstitial, androidInterstitial);
+  bindSharedHandlers(*interstitial);
+  request = AdRequest{};
+  interstitial->load(request);
+}
+
+void KQAdmob::RequestBanner() {
+  bannerView = std::make_unique<Ad>(service(), AdFormat::Banner, androidBanner, AdSize::smartBanner(),
+                                    AdPosition::Top);
+  bindSharedHandlers(*bannerView);
+  bannerView->load(AdRequest{});
+}
+
+void KQAdmob::ShowInterstitial() {
+  if (interstitial && interstitial->isLoaded()) interstitial->show();
+}
+
+void KQAdmob::ShowBanner() {
+  required(bannerView.get(), "KQAdmob.bannerView").show();
+}
+
+void KQAdmob::HideBanner() {
+  required(bannerView.get(), "KQAdmob.bannerView").hide();
+}
+
+void KQAdmob::ShowRewardedAd() {
+  log::info("Trying to show rewardedad");
+  if (rewardedAd && rewardedAd->isLoaded()) {
+    log::info("Ready! Showing rewardedad...");
+    rewardedAd->show();
+    return;
+  }
+  log::info("Rewarded ad is not ready");
+}
+
+Task KQAdmob::WaitAndStart(float waitTime) {
+  co_await WaitSeconds{waitTime};
+  // The timer belongs to the intro: a run that has already moved on (or started elsewhere) stays
+  // where it is.
+  if (world().activeSceneName() != createdInScene_) co_return;
+  world().loadSceneAsync(nextScene);
+}
+
+void KQAdmob::HandleOnAdLoaded() {
+  log::info("HandleAdLoaded event received");
+}
+
+void KQAdmob::HandleOnAdFailedToLoad(const std::string& message) {
+  log::info("HandleFailedToReceiveAd event received with message: " + message);
+}
+
+void KQAdmob::HandleOnAdOpened() {
+  log::info("HandleAdOpened event received");
+}
+
+void KQAdmob::HandleOnAdClosed() {
+  log::info("HandleAdClosed event received");
+  // Without a feed manager the house ad fails alone; the interstitial is still reloaded.
+  failSoftly([] { required(HouseAds::instance(), "VelmoxAdsManager.cam (no house-ad feed)").LoadAd(); });
+  if (interstitial) interstitial->load(request);
+}
+
+void KQAdmob::HandleRewardedAdLoaded() {
+  log::info("HandleRewardedAdLoaded event received");
+}
+
+void KQAdmob::HandleRewardedAdFailedToLoad(const std::string& message) {
+  log::info("HandleRewardedAdFailedToLoad event received with message: " + message);
+}
+
+void KQAdmob::HandleRewardedAdOpening() {
+  log::info("HandleRewardedAdOpening event received");
+}
+
+void KQAdmob::reloadRewarded() {
+  request = AdRequest{};
+  if (rewardedAd) rewardedAd->load(request);
+}
+
+void KQAdmob::HandleRewardedAdFailedToShow(const std::string& message) {
+  reloadRewarded();
+  log::info("HandleRewardedAdFailedToShow event received with message: " + message);
+}
+
+void KQAdmob::HandleRewardedAdClosed() {
+  log::info("HandleRewardedAdClosed event received");
+  reloadRewarded();
+}
+
+void KQAdmob::HandleUserEarnedReward(const AdReward& reward) {
+  log::info("HandleRewardedAdRewarded event received for " + shortestDecimal(reward.amount) + " " +
+            reward.type);
+  log::info("You are rewarded!");
+  required(VelmoxCoins::cc.get(), "VelmoxCoins.cc (no coin wallet)").AddCoin(100);
+}
+
+int KQAdmob::subscribeSentTrackingAuthorizationRequest(std::function<void()> handler) {
+  const int token = nextTrackingToken_++;
+  auto current = trackingHandlers_.load();
+  for (;;) {
+    auto next = std::make_shared<HandlerList>(*current);
+    next->emplace_back(token, handler);
+    if (trackingHandlers_.compare_exchange_weak(current, std::shared_ptr<const HandlerList>(next))) break;
+  }
+  return token;
+}
+
+void KQAdmob::unsubscribeSentTrackingAuthorizationRequest(int token) {
+  auto current = trackingHandlers_.load();
+  for (;;) {
+    auto next = std::make_shared<HandlerList>(*current);
+    std::erase_if(*next, [token](const auto& entry) { return entry.first == token; });
+    if (trackingHandlers_.compare_exchange_weak(current, std::shared_ptr<const HandlerList>(next))) break;
+  }
+}
+
+void KQAdmob::raiseSentTrackingAuthorizationRequest() const {
+  for (const auto& [token, handler] : *trackingHandlers_.load()) handler();
+}
+
+}  // namespace qf

@@ -1,0 +1,210 @@
+#include "game/ads/KQAdmob.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/log/Log.h"
+#include "engine/ads/AdService.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/ads/HouseAds.h"
+#include "game/coins/CoinScene.h"
+#include "support/ScriptedAdNetwork.h"
+
+namespace qf {
+namespace {
+
+/// A feed manager stand-in that writes its calls into the same sequence as the network.
+class RecordingHouseAds final : public HouseAds {
+ public:
+  explicit RecordingHouseAds(std::vector<std::string>& calls) : calls_(calls) { publish(this); }
+  void LoadAd() override { calls_.push_back("house LoadAd"); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+struct AdScene {
+  World world;
+  test::ScriptedAdNetwork network;
+  AdService service{world, network};
+  ScopedLogCapture log;
+  KQAdmob* manager = nullptr;
+
+  AdScene() {
+    registerGameComponents(world.registry());
+    world.registerScene("Intro", [this](World& w) {
+      manager = &w.createObject("Ads").addComponent<KQAdmob>();
+      manager->nextScene = "Menu";
+    });
+    world.registerScene("Menu", [](World& w) { w.createObject("MenuThing"); });
+    world.registerScene("Flight", [](World& w) { w.createObject("Drone"); });
+  }
+  void frames(int n, float dt = 0.25f) {
+    for (int i = 0; i < n; ++i) {
+      service.dispatchEvents();
+      world.runFrame(0, dt);
+    }
+  }
+  std::vector<std::string> linesSince(std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < log.sink().entries.size(); ++i) out.push_back(log.sink().entries[i].line);
+    return out;
+  }
+};
+
+TEST(KQAdmob, CreationRequestsTheThreeAdsInOrder) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  const std::vector<std::string> expected = {"initialize",    "create interstitial", "load interstitial",
+                                             "create banner", "load banner",         "create rewarded",
+                                             "load rewarded"};
+  EXPECT_EQ(s.network.calls, expected);
+  const auto& banner = s.network.created.at(s.network.handleOf(AdFormat::Banner));
+  EXPECT_TRUE(banner.size.smart);
+  EXPECT_EQ(banner.position, AdPosition::Top);
+  EXPECT_EQ(banner.unitId, s.manager->androidBanner);
+  EXPECT_EQ(KQAdmob::me.get(), s.manager);
+}
+
+TEST(KQAdmob, ClosedInterstitialOrBannerLogsShowsAHouseAdThenReloadsTheInterstitial) {
+  for (AdFormat closing : {AdFormat::Interstitial, AdFormat::Banner}) {
+    AdScene s;
+    RecordingHouseAds house(s.network.calls);
+    s.world.loadSceneNow("Intro");
+    s.network.calls.clear();
+    const std::size_t logFrom = s.log.sink().entries.size();
+    s.network.raise(closing, AdEventKind::Closed);
+    s.service.dispatchEvents();
+    EXPECT_EQ(s.network.calls, (std::vector<std::string>{"house LoadAd", "load interstitial"}))
+        << adFormatName(closing);
+    EXPECT_EQ(s.linesSince(logFrom), std::vector<std::string>{"HandleAdClosed event received"});
+  }
+}
+
+TEST(KQAdmob, ClosedAdWithoutAFeedManagerStillReloads) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  s.network.calls.clear();
+  s.network.raise(AdFormat::Interstitial, AdEventKind::Closed);
+  s.service.dispatchEvents();
+  EXPECT_EQ(s.network.calls, std::vector<std::string>{"load interstitial"});
+  EXPECT_EQ(s.log.sink().count(LogLevel::Error), 1);
+}
+
+TEST(KQAdmob, HandlersLogTheirLines) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  const std::size_t from = s.log.sink().entries.size();
+  s.network.raise(AdFormat::Interstitial, AdEventKind::Loaded);
+  s.network.raise(AdFormat::Banner, AdEventKind::FailedToLoad, "No fill");
+  s.network.raise(AdFormat::Banner, AdEventKind::Opening);
+  s.network.raise(AdFormat::Rewarded, AdEventKind::Loaded);
+  s.network.raise(AdFormat::Rewarded, AdEventKind::Opening);
+  s.network.raise(AdFormat::Rewarded, AdEventKind::FailedToLoad, "timeout");
+  s.network.calls.clear();
+  s.network.raise(AdFormat::Rewarded, AdEventKind::FailedToShow, "busy");
+  s.network.raise(AdFormat::Rewarded, AdEventKind::Closed);
+  s.service.dispatchEvents();
+  const std::vector<std::string> expected = {
+      "HandleAdLoaded event received",
+      "HandleFailedToReceiveAd event received with message: No fill",
+      "HandleAdOpened event received",
+      "HandleRewardedAdLoaded event received",
+      "HandleRewardedAdOpening event received",
+      "HandleRewardedAdFailedToLoad event received with message: timeout",
+      "HandleRewardedAdFailedToShow event received with message: busy",
+      "HandleRewardedAdClosed event received",
+  };
+  EXPECT_EQ(s.linesSince(from), expected);
+  EXPECT_EQ(s.network.calls, (std::vector<std::string>{"load rewarded", "load rewarded"}));
+}
+
+TEST(KQAdmob, ARewardOfAnyAmountPaysExactlyOneHundred) {
+  AdScene s;
+  s.world.registerScene("Intro", [&s](World& w) {
+    test::addCoinObjects(w);
+    s.manager = &w.createObject("Ads").addComponent<KQAdmob>();
+  });
+  s.world.loadSceneNow("Intro");
+  test::runSeconds(s.world, 1.25);  // the wallet's load
+  const int before = VelmoxCoins::cc->currentcoin;
+  const std::size_t from = s.log.sink().entries.size();
+  s.network.raise(AdFormat::Rewarded, AdEventKind::UserEarnedReward, {}, {"coins", 10.0});
+  s.network.raise(AdFormat::Rewarded, AdEventKind::UserEarnedReward, {}, {"gems", 2.5});
+  s.service.dispatchEvents();
+  EXPECT_EQ(VelmoxCoins::cc->currentcoin, before + 200);
+  const auto lines = s.linesSince(from);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "HandleRewardedAdRewarded event received for 10 coins");
+  EXPECT_EQ(lines[1], "You are rewarded!");
+  EXPECT_EQ(s.log.sink().count(LogLevel::Info, "HandleRewardedAdRewarded event received for 2.5 gems"), 1);
+}
+
+TEST(KQAdmob, RewardedAdShowsOnlyWhenLoaded) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  std::size_t from = s.log.sink().entries.size();
+  s.manager->ShowRewardedAd();
+  EXPECT_EQ(s.linesSince(from),
+            (std::vector<std::string>{"Trying to show rewardedad", "Rewarded ad is not ready"}));
+  EXPECT_EQ(s.network.count("show rewarded"), 0);
+  EXPECT_EQ(s.network.count("load rewarded"), 1);  // no load asked for here
+
+  s.network.loaded[s.network.handleOf(AdFormat::Rewarded)] = true;
+  from = s.log.sink().entries.size();
+  s.manager->ShowRewardedAd();
+  EXPECT_EQ(s.linesSince(from),
+            (std::vector<std::string>{"Trying to show rewardedad", "Ready! Showing rewardedad..."}));
+  EXPECT_EQ(s.network.count("show rewarded"), 1);
+}
+
+TEST(KQAdmob, InterstitialShowsOnlyWhenLoaded) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  s.manager->ShowInterstitial();
+  EXPECT_EQ(s.network.count("show interstitial"), 0);
+  s.network.loaded[s.network.handleOf(AdFormat::Interstitial)] = true;
+  s.manager->ShowInterstitial();
+  EXPECT_EQ(s.network.count("show interstitial"), 1);
+}
+
+TEST(KQAdmob, IntroTimerCountsGameTime) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  s.frames(15);  // 3.75 s
+  EXPECT_EQ(s.world.activeSceneName(), "Intro");
+  s.world.time().timeScale = 0.f;
+  s.frames(40);  // 10 s of real time, none of game time
+  EXPECT_EQ(s.world.activeSceneName(), "Intro");
+  s.world.time().timeScale = 1.f;
+  s.frames(1);  // 4.0 s: the load is asked for, one frame later it happens
+  s.frames(2);
+  EXPECT_EQ(s.world.activeSceneName(), "Menu");
+}
+
+TEST(KQAdmob, IntroTimerNeverPullsARunThatStartedElsewhere) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow("Flight");
+  s.frames(40);
+  EXPECT_EQ(s.world.activeSceneName(), "Flight");
+}
+
+TEST(KQAdmob, TrackingEventSubscribersCanBeAddedAndRemoved) {
+  AdScene s;
+  s.world.loadSceneNow("Intro");
+  int a = 0, b = 0;
+  const int ta = s.manager->subscribeSentTrackingAuthorizationRequest([&] { ++a; });
+  s.manager->subscribeSentTrackingAuthorizationRequest([&] { ++b; });
+  s.manager->raiseSentTrackingAuthorizationRequest();
+  s.manager->unsubscribeSentTrackingAuthorizationRequest(ta);
+  s.manager->raiseSentTrackingAuthorizationRequest();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+}
+
+}  // namespace
+}  // namespace qf
