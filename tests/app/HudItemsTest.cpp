@@ -182,7 +182,7 @@ TEST_F(HudItemsTest, ToggleIsTickedOnlyWhenOnAndButtonsLightUpUnderThePointer) {
   EXPECT_EQ(kinds(std::nullopt), (std::vector<K>{K::Rect, K::Check, K::Rect}));
 
   const auto buttonBrightness = [&](std::optional<Vector2> pointer) {
-    const HudItem& b = collectHud(w, 480.f, pointer).back();
+    const HudItem b = collectHud(w, 480.f, pointer).back();
     return b.color.r + b.color.g + b.color.b;
   };
   const float idle = buttonBrightness(std::nullopt);
