@@ -8,6 +8,7 @@
 
 #include "app/capture/FrameCapture.h"
 #include "app/hud/DroneMarker.h"
+#include "app/hud/FlightReadoutView.h"
 #include "app/hud/HudButtons.h"
 #include "app/hud/HudItems.h"
 #include "app/hud/HudPainter.h"
@@ -69,6 +70,10 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     shotPending_ = true;
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
+    telemetryOpen_ = !telemetryOpen_;
+    return;
+  }
   if (!deliverInput) return;
   if (p_.devices) p_.devices->handleEvent(e);
   routePointerEvent(pointers_, e, overlayHasMouse);
@@ -86,6 +91,7 @@ void GameLoop::update(float realDelta) {
   syncScreenSize();
   if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
   p_.world.frame(realDelta);
+  flight_.record(p_.world);
   p_.pulses.frameDone();
   if (p_.audio) p_.audio->publish();
 }
@@ -105,8 +111,11 @@ void GameLoop::draw() {
   p_.imgui.beginFrame(p_.window.size(), px);
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
+  // The readout first: the scene's own panels and alerts are drawn over it.
+  drawFlightReadout(flight_, p_.devices && p_.devices->holdsHeight());
+  textures_.collect();
   paintHud(collectHud(p_.world, px.y, pointerPixels()), *ImGui::GetBackgroundDrawList(), toWindow,
-           p_.imgui.hudFont());
+           p_.imgui.hudFont(), &textures_);
   if (const GameObject* drone = p_.world.findWithTag("Player"); drone && !modalInterfaceUp(p_.world)) {
     if (const auto marker = droneMarker(chooseView(p_.world), drone->transform().position(), px))
       paintDroneMarker(*marker, *ImGui::GetBackgroundDrawList(), toWindow);
@@ -114,8 +123,9 @@ void GameLoop::draw() {
   // Never so small that the labels cannot be read (about 10 px).
   const float scale = std::max(interfaceScale(p_.world) * toWindow, 0.7f);
   drawHudButtons(p_.pulses, hudButtonsFor(p_.world), scale, p_.imgui.hudFont());
-  // The device summary keeps left of the buttons at the bottom centre (about 170 units wide).
-  if (p_.devices) p_.devices->drawOverlay(p_.window.size().x * 0.5f - 95.f * scale);
+  drawTelemetry(flight_, telemetryOpen_);
+  // The device summary keeps left of the buttons at the bottom centre (about 250 units wide).
+  if (p_.devices) p_.devices->drawOverlay(p_.window.size().x * 0.5f - 135.f * scale);
   p_.imgui.render();
   if (shotPending_) {
     shotPending_ = false;

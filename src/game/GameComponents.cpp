@@ -47,6 +47,7 @@
 #include "game/language/calert.h"
 #include "game/services/IntroSceneTimer.h"
 #include "game/services/VelmoxEnemyMover.h"
+#include "game/settings/AltitudeAssistSetting.h"
 #include "game/settings/ApplySettings.h"
 #include "game/settings/CameraSwitch.h"
 #include "game/settings/ChaseCamera.h"
@@ -104,6 +105,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<GameManager>();
   r.add<GameSettings>();
   r.add<ApplySettings>();
+  r.add<AltitudeAssistSetting>();
   r.add<DroneStyle>();
 }
 

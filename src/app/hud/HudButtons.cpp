@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/coins/CoinButtons.h"
+#include "game/flight/ControllerManager.h"
 #include "game/flight/ResetDrone.h"
 #include "game/language/Localized.h"
 #include "game/language/calert.h"
@@ -42,6 +43,7 @@ HudButtonSet hudButtonsFor(const World& world) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     set.camera = set.camera || o->getComponent<CameraSwitch>() != nullptr;
     set.restart = set.restart || o->getComponent<ResetDrone>() != nullptr;
+    set.backToPad = set.backToPad || (o->getComponent<ResetDrone>() && o->getComponent<ControllerManager>());
   }
   if (set.any() && modalInterfaceUp(world)) return {};
   return set;
@@ -75,11 +77,15 @@ void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, ImF
     // The labels are rasterised once; scaling the font keeps them 15 units high on any canvas.
     ImGui::SetWindowFontScale(15.f * scale / ImGui::GetFont()->FontSize);
     if (buttons.camera) {
-      if (ImGui::Button((localized("Camera") + "##camera").c_str())) pulses.press("CameraSwitch");
-      if (buttons.restart) ImGui::SameLine();
+      if (ImGui::Button((localized("Camera") + "###camera").c_str())) pulses.press("CameraSwitch");
+      if (buttons.restart || buttons.backToPad) ImGui::SameLine();
     }
-    if (buttons.restart && ImGui::Button((localized("Restart") + "##restart").c_str()))
-      pulses.press("Restart");
+    if (buttons.restart) {
+      if (ImGui::Button((localized("Restart") + "###restart").c_str())) pulses.press("Restart");
+      if (buttons.backToPad) ImGui::SameLine();
+    }
+    if (buttons.backToPad && ImGui::Button((localized("Back to pad") + "###back-to-pad").c_str()))
+      pulses.press("BackToPad");
   }
   ImGui::End();
   if (font) ImGui::PopFont();

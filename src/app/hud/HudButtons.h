@@ -1,7 +1,7 @@
 #pragma once
-// The game's on-screen buttons, drawn with ImGui at the bottom centre: restart the flight and
-// switch the camera. They act through ButtonPulses, like the keys that do the same. They are only
-// there while the pilot flies: not in scenes without a drone, not while a panel, the coin shop,
+// The game's on-screen buttons, drawn with ImGui at the bottom centre: restart the flight, put the
+// drone back on its pad and switch the camera. They act through ButtonPulses, like the keys that do the same.
+// They are only there while the pilot flies: not in scenes without a drone, not while a panel, the coin shop,
 // an alert or a house ad covers the game.
 
 #include <imgui.h>
@@ -16,9 +16,10 @@ namespace qf::app {
 
 /// Which of the buttons the world wants this frame.
 struct HudButtonSet {
-  bool camera = false;   ///< the scene has views to switch between ("Cameras")
-  bool restart = false;  ///< the scene has a drone to restart
-  bool any() const { return camera || restart; }
+  bool camera = false;     ///< the scene has views to switch between ("Cameras")
+  bool restart = false;    ///< the scene has a drone to restart (in place)
+  bool backToPad = false;  ///< the scene has a flight drone to put back on its pad
+  bool any() const { return camera || restart || backToPad; }
 };
 
 /// The buttons for the world's state now (none while something modal is up).

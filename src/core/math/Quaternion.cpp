@@ -12,7 +12,8 @@ constexpr double kPi = std::numbers::pi;
 
 /// An angle in degrees as a float in 0..360 (360 itself excluded, also after rounding to float).
 float wrap360(double deg) {
-  double r = std::fmod(deg, 360.0);
+  // fmod leaves a value already inside (-360, 360) as it is; skip the call for those.
+  double r = (deg > -360.0 && deg < 360.0) ? deg : std::fmod(deg, 360.0);
   if (r < 0.0) r += 360.0;
   const float f = static_cast<float>(r);
   return (f >= 360.f || f == 0.f) ? 0.f : f;  // also turns -0 into 0
@@ -47,30 +48,47 @@ Quaternion Quaternion::normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-Vector3 Quaternion::eulerAngles() const {
-  const double qx = x, qy = y, qz = z, qw = w;
+namespace {
+
+/// The Euler decomposition of eulerAngles(); y is left at 0 unless asked for.
+Vector3 decompose(const Quaternion& q, bool withY) {
+  const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
   // Matrix entries of the rotation that the decomposition needs.
   const double m12 = 2.0 * (qy * qz - qw * qx);
-  const double m02 = 2.0 * (qx * qz + qw * qy);
-  const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
   const double m10 = 2.0 * (qx * qy + qw * qz);
   const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
   const double sinX = std::clamp(-m12, -1.0, 1.0);
-  double ex, ey, ez;
+  double ex, ey = 0.0, ez;
   if (std::abs(sinX) < 0.9999995) {
     ex = std::asin(sinX);
-    ey = std::atan2(m02, m22);
+    if (withY) {
+      const double m02 = 2.0 * (qx * qz + qw * qy);
+      const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+      ey = std::atan2(m02, m22);
+    }
     ez = std::atan2(m10, m11);
   } else {
     // Looking straight up or down: only y + z or y - z is defined; put it all in y.
-    const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-    const double m20 = 2.0 * (qx * qz - qw * qy);
     ex = sinX > 0 ? kPi / 2 : -kPi / 2;
-    ey = std::atan2(-m20, m00);
+    if (withY) {
+      const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+      const double m20 = 2.0 * (qx * qz - qw * qy);
+      ey = std::atan2(-m20, m00);
+    }
     ez = 0.0;
   }
   const double toDeg = 180.0 / kPi;
-  return {wrap360(ex * toDeg), wrap360(ey * toDeg), wrap360(ez * toDeg)};
+  return {wrap360(ex * toDeg), withY ? wrap360(ey * toDeg) : 0.f, wrap360(ez * toDeg)};
+}
+
+}  // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+  return decompose(*this, true);
+}
+
+Vector3 Quaternion::eulerAnglesXZ() const {
+  return decompose(*this, false);
 }
 
 AngleAxis Quaternion::toAngleAxis() const {

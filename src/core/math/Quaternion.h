@@ -33,6 +33,8 @@ struct Quaternion {
 
   /// Euler angles in degrees, each in 0..360, such that euler(eulerAngles()) is this rotation.
   Vector3 eulerAngles() const;
+  /// The x and z of eulerAngles(), bit for bit, without working out y (which reads back as 0).
+  Vector3 eulerAnglesXZ() const;
   /// Angle in degrees (0..360) and unit axis. For a rotation without a defined axis (angle 0 or
   /// 360) the axis has infinite length.
   AngleAxis toAngleAxis() const;

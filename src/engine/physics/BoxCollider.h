@@ -10,14 +10,15 @@ namespace qf {
 class BoxCollider : public Collider {
  public:
   QF_COMPONENT(BoxCollider)
-  Vector3 size{1.f, 1.f, 1.f};  ///< full extents (m); negative values count as their magnitude
+  WatchedValue<Vector3> size =
+      Vector3{1.f, 1.f, 1.f};  ///< full extents (m); negative values count as their magnitude
 
   ColliderShape shape() const override;
   float volume() const override;
   Vector3 unitInertia() const override;
 
  protected:
-  void describeShape(FieldVisitor& v) override { v.field("size", size); }
+  void describeShape(FieldVisitor& v) override { v.field("size", size.writable()); }
 };
 
 }  // namespace qf

@@ -8,10 +8,10 @@
 namespace qf {
 
 void Collider::describe(FieldVisitor& v) {
-  v.field("isTrigger", isTrigger);
-  v.field("center", center);
-  v.field("friction", friction);
-  v.field("bounciness", bounciness);
+  v.field("isTrigger", isTrigger.writable());
+  v.field("center", center.writable());
+  v.field("friction", friction.writable());
+  v.field("bounciness", bounciness.writable());
   describeShape(v);
 }
 

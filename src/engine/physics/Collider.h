@@ -21,13 +21,15 @@ struct ColliderShape {
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;  ///< overlaps are reported, nothing collides with it
-  Vector3 center;          ///< offset of the shape from the object's origin, object frame (m)
+  // The physics world rebuilds a collider at the next step after any of these changed; they count
+  // their changes so that unchanged static colliders cost nothing per step.
+  WatchedValue<bool> isTrigger = false;  ///< overlaps are reported, nothing collides with it
+  WatchedValue<Vector3> center;          ///< offset of the shape from the object's origin, object frame (m)
   /// Coulomb friction coefficient. Two touching colliders combine as sqrt(a·b), so equal values
   /// give that value; a body with several colliders uses their mean.
-  float friction = 0.6f;
+  WatchedValue<float> friction = 0.6f;
   /// Restitution 0..1, combined like friction.
-  float bounciness = 0.f;
+  WatchedValue<float> bounciness = 0.f;
 
   /// isTrigger, center, friction, bounciness, then the shape's own fields.
   void describe(FieldVisitor& v) override;

@@ -11,6 +11,8 @@ struct PhysicsAccess {
   static Vector3& angularVelocity(Rigidbody& b) { return b.angularVelocity_; }
   static Vector3& force(Rigidbody& b) { return b.force_; }
   static Vector3& torque(Rigidbody& b) { return b.torque_; }
+  /// The inertia as configured; zero when it is derived from the colliders.
+  static Vector3 configuredInertia(const Rigidbody& b) { return b.inertiaTensor_; }
   /// The rotation asked for with moveRotation, handed over once.
   static bool takeRotation(Rigidbody& b, Quaternion& out) {
     if (!b.rotationPending_) return false;

@@ -91,6 +91,7 @@ void PhysicsEntry::teardown() {
   children_.clear();
   layout_ = Layout{};
   posed_ = false;
+  massSet_ = false;
 }
 
 void PhysicsEntry::build() {
@@ -102,9 +103,9 @@ void PhysicsEntry::build() {
 }
 
 void PhysicsEntry::buildBody() {
-  compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(layout_.parts.size()));
   float friction = 0.f;
   float bounciness = 0.f;
+  std::vector<Vector3> centers;
   for (const Part& part : layout_.parts) {
     if (part.trigger) continue;
     if (part.shape.kind == ColliderShape::Kind::Plane) {
@@ -113,16 +114,27 @@ void PhysicsEntry::buildBody() {
       continue;
     }
     childShapes_.push_back(makeShape(part.shape));
-    compound_->addChildShape(offset(part.center), childShapes_.back().get());
+    centers.push_back(part.center);
     children_.push_back(part.collider);
     friction += part.friction;
     bounciness += part.bounciness;
+  }
+  // A lone centred shape is the body's shape itself: Bullet then skips the compound's tree and
+  // its child collision algorithms in every step.
+  btCollisionShape* shape = nullptr;
+  if (childShapes_.size() == 1 && centers.front() == Vector3{}) {
+    shape = childShapes_.front().get();
+  } else {
+    compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(childShapes_.size()));
+    for (std::size_t i = 0; i < childShapes_.size(); ++i)
+      compound_->addChildShape(offset(centers[i]), childShapes_[i].get());
+    shape = compound_.get();
   }
   const float n = static_cast<float>(std::max<std::size_t>(children_.size(), 1));
   const bool kinematic = layout_.kinematic;
   const Rigidbody& rb = *layout_.body;
   btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.f : std::max(rb.mass(), kMinMass), nullptr,
-                                                compound_.get(),
+                                                shape,
                                                 kinematic ? btVector3(0, 0, 0) : toBt(rb.inertiaTensor()));
   info.m_friction = material(children_.empty() ? 0.f : friction / n);
   info.m_restitution = material(bounciness / n);
@@ -170,12 +182,17 @@ void PhysicsEntry::buildPiece(const Part& part, bool onBody) {
   pieces_.push_back(std::move(p));
 }
 
-void PhysicsEntry::prepare(float dt, Vector3 gravity) {
-  fillWanted(wanted_);
-  if (!(wanted_ == layout_)) {
-    teardown();
-    std::swap(layout_, wanted_);
-    build();
+void PhysicsEntry::prepare(float dt, Vector3 gravity, bool recheck) {
+  // Activation, fields and components are covered by `recheck`; a body's kinematic switch is a
+  // plain flag, looked at every step.
+  if (layout_.body && layout_.kinematic != layout_.body->isKinematic) recheck = true;
+  if (recheck) {
+    fillWanted(wanted_);
+    if (!(wanted_ == layout_)) {
+      teardown();
+      std::swap(layout_, wanted_);
+      build();
+    }
   }
   if (!layout_.active) {
     if (body) PhysicsAccess::clearGathered(*body);
@@ -185,12 +202,12 @@ void PhysicsEntry::prepare(float dt, Vector3 gravity) {
   if (layout_.kinematic) {
     syncKinematic();
   } else {
-    syncBody(dt, gravity);
+    syncBody(dt, gravity, recheck);
   }
   placeBodyPieces();
 }
 
-void PhysicsEntry::syncBody(float dt, Vector3 gravity) {
+void PhysicsEntry::syncBody(float dt, Vector3 gravity, bool recheck) {
   Rigidbody& rb = *layout_.body;
   const Transform& tr = object_.transform();
   const Vector3 p = tr.position();
@@ -202,12 +219,19 @@ void PhysicsEntry::syncBody(float dt, Vector3 gravity) {
     rigid_->setCenterOfMassTransform(t);
   }
   posed_ = true;
-  const Vector3 inertia = rb.inertiaTensor();
-  rigid_->setMassProps(
-      std::max(rb.mass(), kMinMass),
-      btVector3(std::max(inertia.x, 0.f), std::max(inertia.y, 0.f), std::max(inertia.z, 0.f)));
-  rigid_->updateInertiaTensor();
-  rigid_->setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+  // Bullet keeps the mass properties and gravity between steps; they are pushed again only when
+  // what they follow from changed (derived inertia follows the colliders: `recheck`).
+  const MassInputs inputs{rb.mass(), PhysicsAccess::configuredInertia(rb), rb.useGravity, gravity};
+  if (recheck || !massSet_ || !(inputs == mass_)) {
+    const Vector3 inertia = rb.inertiaTensor();
+    rigid_->setMassProps(
+        std::max(rb.mass(), kMinMass),
+        btVector3(std::max(inertia.x, 0.f), std::max(inertia.y, 0.f), std::max(inertia.z, 0.f)));
+    rigid_->updateInertiaTensor();
+    rigid_->setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+    mass_ = inputs;
+    massSet_ = true;
+  }
   const Vector3 v = PhysicsAccess::velocity(rb) / (1.f + std::max(rb.drag, 0.f) * dt);
   const Vector3 w = PhysicsAccess::angularVelocity(rb) / (1.f + std::max(rb.angularDrag, 0.f) * dt);
   rigid_->setLinearVelocity(toBt(v));

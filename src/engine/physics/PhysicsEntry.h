@@ -3,6 +3,7 @@
 // scene object, rebuilt whenever what they were built from changes. Bullet types are only named
 // here; their headers stay in the .cpp files.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,10 +34,14 @@ class PhysicsEntry {
   Rigidbody* body = nullptr;         ///< the object's registered Rigidbody, if any
   std::vector<Collider*> colliders;  ///< registered colliders, in registration order
   bool empty() const { return !body && colliders.empty(); }
+  std::uint64_t order = 0;  ///< registration number; entries are prepared in this order
+  bool queued = false;      ///< waiting in the world's list of entries to look at in the next step
+  bool watching = false;    ///< watching the object's pose (while it has no Rigidbody)
 
-  /// Before a step of dt seconds: rebuilds when the object's physics changed, then pushes the
-  /// pose, mass properties, drag-reduced velocities and gathered forces into Bullet.
-  void prepare(float dt, Vector3 gravity);
+  /// Before a step of dt seconds. With `recheck` (what the entry is built from may have changed)
+  /// rebuilds when it did; then pushes the pose when it was moved, the mass properties when they
+  /// changed, drag-reduced velocities and gathered forces into Bullet.
+  void prepare(float dt, Vector3 gravity, bool recheck);
   /// After the step: writes the body's pose into the Transform and its velocities into the
   /// Rigidbody.
   void finish();
@@ -77,7 +82,7 @@ class PhysicsEntry {
   void build();
   void buildBody();
   void buildPiece(const Part& part, bool onBody);
-  void syncBody(float dt, Vector3 gravity);
+  void syncBody(float dt, Vector3 gravity, bool recheck);
   void syncKinematic();
   void syncStatic();
   void placeBodyPieces();
@@ -86,6 +91,17 @@ class PhysicsEntry {
   btDiscreteDynamicsWorld& world_;
   Layout layout_;  ///< what the current Bullet objects were built from
   Layout wanted_;  ///< scratch, kept to reuse its storage
+  /// What the mass properties pushed into Bullet were worked out from.
+  struct MassInputs {
+    float mass = 0.f;
+    Vector3 configuredInertia;
+    bool useGravity = false;
+    Vector3 gravity;
+    bool operator==(const MassInputs&) const = default;
+  };
+  bool massSet_ = false;
+  MassInputs mass_;
+  /// A body's shape: its one centred solid collider's own shape, or a compound of all of them.
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<std::unique_ptr<btCollisionShape>> childShapes_;
   std::vector<Collider*> children_;  ///< compound child index → collider

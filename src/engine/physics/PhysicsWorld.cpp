@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -13,10 +14,20 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WatchedValue.h"
+#include "engine/scene/World.h"
 
 namespace qf {
 
 struct PhysicsWorld::Impl {
+  explicit Impl(World& w) : world(w) {
+    dynamics.setGravity(btVector3(gravity.x, gravity.y, gravity.z));
+    // Bodies never sleep, so Bullet still refreshes their bounds every step; static colliders
+    // refresh theirs only when they are moved (PhysicsEntry::syncStatic), not in every step.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
+
+  World& world;
   Vector3 gravity{0.f, -9.81f, 0.f};
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -32,20 +43,74 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextKey = 1;
   TriggerTracker triggers;
 
-  Impl() {
-    dynamics.setGravity(btVector3(gravity.x, gravity.y, gravity.z));
-    // Bodies never sleep, so Bullet still refreshes their bounds every step; static colliders
-    // refresh theirs only when they are moved (PhysicsEntry::syncStatic), not in every step.
-    dynamics.setForceUpdateAllAabbs(false);
-  }
+  // A step looks at the entries with a Rigidbody and at the queued ones (added to, moved); every
+  // entry is looked at after a change of structure (World::structureVersion), of a watched setting
+  // (collider fields, enabled flags) or of gravity. Unchanged static colliders cost nothing.
+  std::vector<PhysicsEntry*> bodies;  ///< entries with a Rigidbody, in order
+  bool bodiesStale = true;
+  std::vector<PhysicsEntry*> queue;  ///< entries to look at in the next step
+  std::vector<PhysicsEntry*> due;    ///< scratch: bodies and queue merged in order
+  bool recheckAll = true;
+  std::uint64_t seenStructure = 0;
+  std::uint64_t seenSettings = 0;
+  std::uint64_t nextOrder = 0;
 
   PhysicsEntry& entryFor(GameObject& object) {
     auto [it, added] = byObject.try_emplace(&object, nullptr);
     if (added) {
       entries.push_back(std::make_unique<PhysicsEntry>(object, dynamics));
       it->second = entries.back().get();
+      it->second->order = nextOrder++;
     }
     return *it->second;
+  }
+
+  void enqueue(PhysicsEntry& e) {
+    if (e.queued) return;
+    e.queued = true;
+    queue.push_back(&e);
+  }
+
+  /// Static entries watch their object's pose; an entry with a Rigidbody compares it each step.
+  void updateWatch(PhysicsEntry& e, bool alive = true) {
+    const bool want = alive && !e.body;
+    if (want == e.watching) return;
+    e.watching = want;
+    e.object().transform().watchPose(want);
+  }
+
+  void prepareAll(float dt) {
+    const std::uint64_t structure = world.structureVersion();
+    const std::uint64_t settings = watchedValueVersion();
+    const bool all = recheckAll || structure != seenStructure || settings != seenSettings;
+    recheckAll = false;
+    seenStructure = structure;
+    seenSettings = settings;
+    if (bodiesStale) {
+      bodies.clear();
+      for (auto& e : entries) {
+        if (e->body) bodies.push_back(e.get());
+      }
+      bodiesStale = false;
+    }
+    if (all) {
+      for (PhysicsEntry* e : queue) e->queued = false;
+      queue.clear();
+      for (auto& e : entries) e->prepare(dt, gravity, true);
+      return;
+    }
+    // Registration order, as in a full pass: it fixes the order Bullet sees new objects in.
+    const auto byOrder = [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->order < b->order; };
+    std::sort(queue.begin(), queue.end(), byOrder);
+    due.clear();
+    std::merge(bodies.begin(), bodies.end(), queue.begin(), queue.end(), std::back_inserter(due), byOrder);
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    queue.clear();
+    for (PhysicsEntry* e : due) {
+      const bool recheck = e->queued;
+      e->queued = false;
+      e->prepare(dt, gravity, recheck);
+    }
   }
 
   PhysicsEntry* find(const GameObject& object) const {
@@ -53,8 +118,15 @@ struct PhysicsWorld::Impl {
     return it == byObject.end() ? nullptr : it->second;
   }
 
+  /// Drops an entry that has nothing left; otherwise queues it to be rebuilt.
   void dropIfEmpty(PhysicsEntry& e) {
-    if (!e.empty()) return;
+    if (!e.empty()) {
+      enqueue(e);
+      return;
+    }
+    updateWatch(e, false);
+    std::erase(queue, &e);
+    std::erase(bodies, &e);
     byObject.erase(&e.object());
     std::erase_if(entries, [&](const auto& p) { return p.get() == &e; });
   }
@@ -87,7 +159,7 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vector3 PhysicsWorld::gravity() const {
@@ -97,15 +169,16 @@ Vector3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(Vector3 g) {
   impl_->gravity = g;
   impl_->dynamics.setGravity(btVector3(g.x, g.y, g.z));
+  impl_->recheckAll = true;  // Bullet has just given every body the world's gravity
 }
 
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0.f)) return;
   Impl& s = *impl_;
-  for (auto& e : s.entries) e->prepare(dt, s.gravity);
+  s.prepareAll(dt);
   // No sub-steps and no interpolation: exactly one Bullet step of dt.
   s.dynamics.stepSimulation(dt, 0, dt);
-  for (auto& e : s.entries) e->finish();
+  for (PhysicsEntry* e : s.bodies) e->finish();
   s.triggers.update(s.overlaps());
 }
 
@@ -116,6 +189,9 @@ void PhysicsWorld::add(Rigidbody& body) {
     return;
   }
   e.body = &body;
+  impl_->bodiesStale = true;
+  impl_->updateWatch(e);
+  impl_->enqueue(e);
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -123,6 +199,8 @@ void PhysicsWorld::remove(Rigidbody& body) {
   if (!e || e->body != &body) return;
   e->body = nullptr;
   e->teardown();
+  impl_->bodiesStale = true;
+  impl_->updateWatch(*e);
   impl_->dropIfEmpty(*e);
 }
 
@@ -131,6 +209,12 @@ void PhysicsWorld::add(Collider& collider) {
   if (std::find(e.colliders.begin(), e.colliders.end(), &collider) != e.colliders.end()) return;
   e.colliders.push_back(&collider);
   impl_->keys[&collider] = impl_->nextKey++;
+  impl_->updateWatch(e);
+  impl_->enqueue(e);
+}
+
+void PhysicsWorld::poseChanged(const GameObject& object) {
+  if (PhysicsEntry* e = impl_->find(object)) impl_->enqueue(*e);
 }
 
 void PhysicsWorld::remove(Collider& collider) {

@@ -14,6 +14,7 @@
 namespace qf {
 
 class World;
+class GameObject;
 class Rigidbody;
 class Collider;
 
@@ -42,6 +43,9 @@ class PhysicsWorld {
   void remove(Rigidbody& body);
   void add(Collider& collider);
   void remove(Collider& collider);
+  /// The object's world pose changed (Transform reports it for watched objects): its static
+  /// colliders follow at the next step.
+  void poseChanged(const GameObject& object);
 
   struct Impl;
   Impl& impl() { return *impl_; }

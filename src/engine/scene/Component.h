@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/WatchedValue.h"
 #include "engine/tasks/Task.h"
 
 namespace qf {
@@ -41,8 +42,9 @@ class Component {
   /// load, a copy, objects activated together): for components that read what others set up in
   /// create().
   virtual void lateCreate() {}
-  /// Once per frame while the object is active.
-  virtual void update() {}
+  /// Once per frame while the object is active. The default notes that the component has no such
+  /// hook, so the world stops calling it.
+  virtual void update() { noUpdate_ = true; }
   /// Once per fixed physics step while the object is active, before the bodies move. The default
   /// notes that the component has no such step, so the world stops calling it.
   virtual void fixedUpdate() { noFixedUpdate_ = true; }
@@ -74,7 +76,7 @@ class Component {
   /// Number of tasks that have not finished.
   int runningTaskCount() const;
 
-  bool enabled = true;  ///< disabled components get no update / fixedUpdate
+  WatchedValue<bool> enabled = true;  ///< disabled components get no update / fixedUpdate
 
   bool created() const { return created_; }
 
@@ -84,6 +86,7 @@ class Component {
   GameObject* owner_ = nullptr;
   bool attached_ = false;
   bool noFixedUpdate_ = false;
+  bool noUpdate_ = false;
   bool earlyCreated_ = false;
   bool created_ = false;
   bool lateCreated_ = false;

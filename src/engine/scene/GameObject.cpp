@@ -21,7 +21,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
   if (active == active_) return;
   if (active) world_.creationDue_ = true;
-  world_.fixedRunDirty_ = true;
+  world_.noteStructureChange();
   active_ = active;
 }
 
@@ -29,7 +29,7 @@ Component& GameObject::adopt(std::unique_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(std::move(c));
   world_.creationDue_ = true;
-  world_.fixedRunDirty_ = true;
+  world_.noteStructureChange();
   return *components_.back();
 }
 
@@ -50,7 +50,9 @@ World& Component::world() const {
 void Component::startTask(Task task) {
   if (!task.valid()) return;
   task.start(world().time());
-  if (!task.done()) tasks_.push_back(std::move(task));
+  if (task.done()) return;
+  if (tasks_.empty()) world().frameRunDirty_ = true;  // the frames did not visit it so far
+  tasks_.push_back(std::move(task));
 }
 
 int Component::runningTaskCount() const {

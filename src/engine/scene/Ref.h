@@ -55,6 +55,7 @@ class Ref final : public RefBase {
 
  private:
   std::weak_ptr<GameObject*> token_;
+  GameObject* const* slot_ = nullptr;  ///< what token_ holds, read only while it has not expired
   T* target_ = nullptr;
 };
 

@@ -18,15 +18,16 @@ Ref<T>::Ref(T* target) {
 
 template <class T>
 T* Ref<T>::get() const {
-  if (target_ == nullptr) return nullptr;
-  auto alive = token_.lock();
-  if (!alive || *alive == nullptr) return nullptr;
+  // Scene objects live and die on the one thread that runs the scene, so a token that has not
+  // expired stays while it is read; no lock (two atomic counts) is taken on this hot path.
+  if (target_ == nullptr || token_.expired() || *slot_ == nullptr) return nullptr;
   return target_;
 }
 
 template <class T>
 bool Ref<T>::bind(GameObject* object) {
   token_.reset();
+  slot_ = nullptr;
   target_ = nullptr;
   if (!object) return true;
   T* found = nullptr;
@@ -39,6 +40,7 @@ bool Ref<T>::bind(GameObject* object) {
   }
   if (!found) return false;
   token_ = object->token();
+  slot_ = object->token().get();
   target_ = found;
   return true;
 }

@@ -2,30 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
 namespace qf {
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
+Vector3 Transform::positionUnderParent() const {
   return parent_->position() + parent_->rotation() * localPosition_;
 }
 
 void Transform::setPosition(Vector3 world) {
-  if (!parent_) {
-    localPosition_ = world;
-    return;
-  }
-  localPosition_ = parent_->rotation().inverse() * (world - parent_->position());
+  setLocalPosition(parent_ ? parent_->rotation().inverse() * (world - parent_->position()) : world);
 }
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
+Quaternion Transform::rotationUnderParent() const {
   return parent_->rotation() * localRotation_;
 }
 
 void Transform::setRotation(Quaternion world) {
-  localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;
+  setLocalRotation(parent_ ? (parent_->rotation().inverse() * world).normalized() : world);
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -37,12 +32,32 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   if (parent_) parent_->detachChild(this);
+  addWatchedToAncestors(-watchedInSubtree_);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  addWatchedToAncestors(watchedInSubtree_);
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
+  } else {
+    moved();
   }
+}
+
+void Transform::watchPose(bool on) {
+  const int n = on ? 1 : -1;
+  poseWatchers_ += n;
+  watchedInSubtree_ += n;
+  addWatchedToAncestors(n);
+}
+
+void Transform::addWatchedToAncestors(int n) {
+  for (Transform* p = parent_; p; p = p->parent_) p->watchedInSubtree_ += n;
+}
+
+void Transform::reportMove() {
+  if (poseWatchers_ > 0) owner_.world().physics().poseChanged(owner_);
+  for (Transform* child : children_) child->moved();
 }
 
 void Transform::detachChild(Transform* child) {

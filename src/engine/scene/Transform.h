@@ -20,23 +20,29 @@ class Transform {
 
   /// Relative to the parent (metres); the world frame when there is no parent.
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q; }
+  void setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    moved();
+  }
   /// Local Euler angles in degrees, read back in 0..360.
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::euler(deg); }
+  void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::euler(deg)); }
 
   /// World-frame pose.
-  Vector3 position() const;
+  Vector3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
   void setPosition(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parent_ ? rotationUnderParent() : localRotation_; }
   void setRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 deg) { setRotation(Quaternion::euler(deg)); }
 
   /// Turns the object by Euler angles (degrees) about its own axes: rotation <- rotation * euler(deg).
-  void rotateLocal(Vector3 deg) { localRotation_ = localRotation_ * Quaternion::euler(deg); }
+  void rotateLocal(Vector3 deg) { setLocalRotation(localRotation_ * Quaternion::euler(deg)); }
 
   /// Body-frame direction or point into the world frame, and back.
   Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
@@ -50,16 +56,31 @@ class Transform {
   /// The first child, or nullptr.
   Transform* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
 
+  /// The physics world watches the pose of objects with static colliders: while watched, a pose
+  /// change of this transform or of an ancestor is reported to the world's physics. Counted; each
+  /// watch on is matched by one off.
+  void watchPose(bool on);
+
  private:
   friend class GameObject;
   friend class World;
   void detachChild(Transform* child);
+  /// The pose changed: tells the physics about every watched transform of this subtree.
+  void moved() {
+    if (watchedInSubtree_ > 0) reportMove();
+  }
+  void reportMove();
+  void addWatchedToAncestors(int n);
+  Vector3 positionUnderParent() const;
+  Quaternion rotationUnderParent() const;
 
   GameObject& owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  int poseWatchers_ = 0;      ///< watches on this transform's pose
+  int watchedInSubtree_ = 0;  ///< poseWatchers_ summed over this transform and its descendants
 };
 
 }  // namespace qf

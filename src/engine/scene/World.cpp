@@ -51,7 +51,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   o.staged_ = staging_;
-  fixedRunDirty_ = true;
+  noteStructureChange();
   if (parent) {
     o.template_ = parent->gameObject().template_;
     o.transform().setParent(parent, false);
@@ -156,7 +156,7 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
 }
 
 void World::destroy(GameObject& object) {
-  fixedRunDirty_ = true;
+  noteStructureChange();
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
     o.destroyed_ = true;
     for (Transform* child : o.transform().children()) mark(child->gameObject());
@@ -201,7 +201,7 @@ void World::destroyBatch(const std::vector<GameObject*>& dying) {
     if (Transform* p = o->transform().parent(); p && !p->gameObject().destroyed_)
       p->detachChild(&o->transform());
   }
-  fixedRunDirty_ = true;
+  noteStructureChange();
   const std::set<GameObject*> gone(dying.begin(), dying.end());
   std::erase_if(objects_, [&](const auto& o) { return gone.count(o.get()) > 0; });
 }

@@ -7,6 +7,7 @@
 // Objects created during a phase get their creation hooks at the next phase boundary (copies made
 // with instantiate at once); destroys are applied at the end of the phase.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,7 +105,10 @@ class World {
   /// goes away under it.
   void runAsPhase(const std::function<void()>& fn);
   /// Objects were re-parented: which ones run may have changed.
-  void markHierarchyChanged() { fixedRunDirty_ = true; }
+  void markHierarchyChanged() { noteStructureChange(); }
+  /// Goes up whenever objects were created, activated, deactivated, destroyed or re-parented, or
+  /// components added or created: what takes part in a step may have changed.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
  private:
   friend class GameObject;
@@ -116,8 +120,6 @@ class World {
   void unloadScene();
   /// Loads pendingScene_ now; a failure is logged and the current scene stays.
   void loadPendingScene();
-  template <class Fn>
-  void eachRunning(Fn&& fn);
   bool running(const GameObject& o) const;
   void runHook(Component& c, void (Component::*hook)());
 
@@ -137,15 +139,31 @@ class World {
   std::string pendingScene_;
   int pendingSceneDelay_ = -1;  ///< frames to wait before loading pendingScene_; -1 none
   bool creationDue_ = false;
-  /// The components with a physics step of their own, rebuilt when the set of running objects
-  /// may have changed (the physics step runs at up to a kilohertz over scenes of many objects).
-  struct FixedRun {
+  /// Components a phase visits, with whether their object ran when the list was built. Rebuilt
+  /// when the set of running objects may have changed; until then a phase visits no others.
+  struct HookRun {
     Component* component;
-    bool running;  ///< whether its object ran when the list was built
+    bool running;
   };
-  std::vector<FixedRun> fixedRun_;
+  /// The created components of the objects that may run, that `wanted` picks, in object order.
+  void collectHookRuns(std::vector<HookRun>& out, bool (*wanted)(const Component&)) const;
+  /// With a physics step of their own (the step runs at up to a kilohertz over many objects).
+  std::vector<HookRun> fixedRun_;
   bool fixedRunDirty_ = true;
   void runFixedHooks();
+  /// With a per-frame hook or a task.
+  std::vector<HookRun> frameRun_;
+  bool frameRunDirty_ = true;
+  void runFrameHooks();
+  void pollTasks();
+  static bool hasFrameWork(const Component& c);
+  friend class Component;  // a component's first waiting task puts it on frameRun_
+  std::uint64_t structureVersion_ = 0;
+  void noteStructureChange() {
+    fixedRunDirty_ = true;
+    frameRunDirty_ = true;
+    ++structureVersion_;
+  }
   bool destroyDue_ = false;
   int phaseDepth_ = 0;
   bool staging_ = false;  ///< a scene builder is running; new objects are staged

@@ -29,20 +29,6 @@ void World::runHook(Component& c, void (Component::*hook)()) {
   }
 }
 
-template <class Fn>
-void World::eachRunning(Fn&& fn) {
-  PhaseGuard guard(phaseDepth_);
-  const std::size_t n = objects_.size();
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-    GameObject& o = *objects_[i];
-    if (!running(o)) continue;
-    for (std::size_t j = 0; j < o.components_.size(); ++j) {
-      Component& c = *o.components_[j];
-      if (c.created_ && c.enabled) fn(c);
-    }
-  }
-}
-
 void World::runAsPhase(const std::function<void()>& fn) {
   {
     PhaseGuard guard(phaseDepth_);
@@ -78,7 +64,7 @@ void World::runPendingCreation() {
     for (Component* c : due) {
       if (!c->created_) {
         c->created_ = true;
-        fixedRunDirty_ = true;
+        noteStructureChange();
         runHook(*c, &Component::create);
       }
     }
@@ -92,16 +78,20 @@ void World::runPendingCreation() {
   if (destroyDue_ && !inPhase()) flushDestroyed();
 }
 
+void World::collectHookRuns(std::vector<HookRun>& out, bool (*wanted)(const Component&)) const {
+  out.clear();
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || o->template_ || o->staged_) continue;
+    const bool runs = o->activeInHierarchy();
+    for (const auto& c : o->components_) {
+      if (c->created_ && wanted(*c)) out.push_back({c.get(), runs});
+    }
+  }
+}
+
 void World::runFixedHooks() {
   if (fixedRunDirty_) {
-    fixedRun_.clear();
-    for (auto& o : objects_) {
-      if (o->destroyed_ || o->template_ || o->staged_) continue;
-      const bool runs = o->activeInHierarchy();
-      for (auto& c : o->components_) {
-        if (c->created_ && !c->noFixedUpdate_) fixedRun_.push_back({c.get(), runs});
-      }
-    }
+    collectHookRuns(fixedRun_, [](const Component& c) { return !c.noFixedUpdate_; });
     fixedRunDirty_ = false;
   }
   {
@@ -114,7 +104,48 @@ void World::runFixedHooks() {
       runHook(c, &Component::fixedUpdate);
     }
   }
-  std::erase_if(fixedRun_, [](const FixedRun& r) { return r.component->noFixedUpdate_; });
+  std::erase_if(fixedRun_, [](const HookRun& r) { return r.component->noFixedUpdate_; });
+}
+
+bool World::hasFrameWork(const Component& c) {
+  return !c.noUpdate_ || !c.tasks_.empty();
+}
+
+void World::runFrameHooks() {
+  if (frameRunDirty_) {
+    collectHookRuns(frameRun_, hasFrameWork);
+    frameRunDirty_ = false;
+  }
+  {
+    PhaseGuard guard(phaseDepth_);
+    // Objects made during the phase (copies are created at once) run from the next frame on.
+    const std::size_t n = frameRun_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component& c = *frameRun_[i].component;
+      if (c.noUpdate_) continue;
+      const bool runs = frameRunDirty_ ? running(c.gameObject()) : frameRun_[i].running;
+      if (!runs || !c.enabled || c.gameObject().destroyed_) continue;
+      runHook(c, &Component::update);
+    }
+  }
+  std::erase_if(frameRun_, [](const HookRun& r) { return !hasFrameWork(*r.component); });
+}
+
+void World::pollTasks() {
+  // Picks up tasks started by this frame's hooks and the objects they made.
+  if (frameRunDirty_) {
+    collectHookRuns(frameRun_, hasFrameWork);
+    frameRunDirty_ = false;
+  }
+  PhaseGuard guard(phaseDepth_);
+  for (std::size_t i = 0; i < frameRun_.size(); ++i) {
+    Component& c = *frameRun_[i].component;
+    if (c.tasks_.empty()) continue;
+    const bool runs = frameRunDirty_ ? running(c.gameObject()) : frameRun_[i].running;
+    if (!runs || !c.enabled || c.gameObject().destroyed_) continue;
+    for (std::size_t k = 0; k < c.tasks_.size(); ++k) c.tasks_[k].poll();
+    std::erase_if(c.tasks_, [](const Task& t) { return t.done(); });
+  }
 }
 
 void World::fixedStep() {
@@ -141,13 +172,10 @@ void World::updatePhase(float realDelta, float scaledDelta) {
   time_.time += scaledDelta;
   time_.unscaledTime += realDelta;
   runPendingCreation();
-  eachRunning([this](Component& c) { runHook(c, &Component::update); });
+  runFrameHooks();
   if (destroyDue_) flushDestroyed();
   // Tasks resume after the update hooks, like the rest of the frame's deferred work.
-  eachRunning([](Component& c) {
-    for (std::size_t k = 0; k < c.tasks_.size(); ++k) c.tasks_[k].poll();
-    std::erase_if(c.tasks_, [](const Task& t) { return t.done(); });
-  });
+  pollTasks();
   if (destroyDue_) flushDestroyed();
 }
 

@@ -61,7 +61,7 @@ void World::loadSceneNow(const std::string& name) {
   staging_ = false;
   unloadScene();
   for (auto& o : objects_) o->staged_ = false;
-  fixedRunDirty_ = true;
+  noteStructureChange();
   activeScene_ = name;
   creationDue_ = true;
   runPendingCreation();

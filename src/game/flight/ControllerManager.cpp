@@ -19,6 +19,11 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
+/// Height commands divided by sqrt(cos(roll)·cos(pitch)); nothing once the drone is past 90°.
+float compensated(float h, float tiltCosine) {
+  return tiltCosine > 0.f ? h / std::sqrt(tiltCosine) : 0.f;
+}
+
 }  // namespace
 
 void ControllerManager::describe(FieldVisitor& v) {
@@ -122,10 +127,12 @@ void ControllerManager::fixedUpdate() {
   float heightCommand = 0.f;
   float ff = 0.f;
   switch (heightControl) {
-    case ControlMode::Stabilized:
-      ff = applyAngleCompensation(heightFeedforward);
-      heightCommand = applyAngleCompensation(controlVerticalSpeed());
+    case ControlMode::Stabilized: {
+      const float c = tiltCosine();
+      ff = compensated(heightFeedforward, c);
+      heightCommand = compensated(controlVerticalSpeed(), c);
       break;
+    }
     case ControlMode::Manual:
       ff = heightFeedforward + controlThrottle();
       break;
@@ -167,10 +174,13 @@ float ControllerManager::heightLoop(float ref) {
   return 0.4f * vz + verticalSpeedKp * (ref - vz);
 }
 
+float ControllerManager::tiltCosine() const {
+  const Vector3 e = transform().rotation().eulerAnglesXZ();
+  return std::cos(kDegToRad * e.x) * std::cos(kDegToRad * e.z);
+}
+
 float ControllerManager::applyAngleCompensation(float h) {
-  const Vector3 e = transform().eulerAngles();
-  const float c = std::cos(kDegToRad * e.x) * std::cos(kDegToRad * e.z);
-  return c > 0.f ? h / std::sqrt(c) : 0.f;
+  return compensated(h, tiltCosine());
 }
 
 ControllerManager::AttitudeInputs ControllerManager::readAttitudeInputs() {
@@ -181,7 +191,8 @@ ControllerManager::AttitudeInputs ControllerManager::readAttitudeInputs() {
   if (invertAxisA) in.roll = -in.roll;
   in.pitch = RCJoystick::instance->Vertical();
   if (invertAxisE) in.pitch = -in.pitch;
-  in.boost = 1.f + world().input().getAxis("Boost");
+  static const std::string kBoost = "Boost";
+  in.boost = 1.f + world().input().getAxis(kBoost);
   commandsMultiplier = in.boost;
   if (squareMapping) {
     in.yaw *= std::abs(in.yaw);

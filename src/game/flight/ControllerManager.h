@@ -88,6 +88,8 @@ class ControllerManager : public Component {
   };
   AttitudeInputs readAttitudeInputs();
   float throttleInput() const;
+  /// cos(roll)·cos(pitch) of the drone's attitude, from its Euler read-back.
+  float tiltCosine() const;
   /// Whether everything the step needs exists; reports a missing part once.
   bool partsPresent();
 

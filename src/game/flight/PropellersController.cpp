@@ -37,12 +37,14 @@ void PropellersController::MixRPM(float heightFeedforward, float heightCommand, 
   const float r = rollCommand / b0_roll;
   const float p = pitchCommand / b0_pitch;
   const float y = yawCommand / b0_yaw;
-  const Vector4 d{r + p - y, p - r + y, -p - r - y, r - p + y};
+  // Plain arrays rather than Vector4's checked indexing: this runs every physics step.
+  const float d[4] = {r + p - y, p - r + y, -p - r - y, r - p + y};
   float base = std::max(heightFeedforward, kMinFeedforwardRPM) + heightCommand / b0_z;
   // Lower the base so the fastest motor ends at maxRPM; the differences stay as computed.
   for (int i = 0; i < 4; ++i) {
     if (base + d[i] > maxRPM) base = maxRPM - d[i];
   }
+  float rpm[4];
   for (int i = 0; i < 4; ++i) {
     float n = base + d[i];
     if (n < 0.f) {
@@ -50,22 +52,24 @@ void PropellersController::MixRPM(float heightFeedforward, float heightCommand, 
     } else if (n > maxRPM) {
       n = maxRPM;
     }
-    RPM[i] = n;
+    rpm[i] = n;
   }
-  RPM = RPM.scaled(motorStarted);
+  RPM = Vector4{rpm[0], rpm[1], rpm[2], rpm[3]}.scaled(motorStarted);
   ApplyForces();
 }
 
 void PropellersController::ApplyForces() {
   totalForce = {};
   totalTorque = {};
+  const float rpm[4] = {RPM.x, RPM.y, RPM.z, RPM.w};
+  const float cw[4] = {propellersCW.x, propellersCW.y, propellersCW.z, propellersCW.w};
   for (int i = 0; i < 4; ++i) {
-    const float n = RPM[i];
+    const float n = rpm[i];
     const float thrust = thrustModel.x * (n * n) + thrustModel.y * n + thrustModel.z;
     const float drag = torqueModel.x * (n * n) + torqueModel.y * n + torqueModel.z;
     const Vector3 force{0.f, thrust, 0.f};
-    const Vector3 torque = cross(propellersPositions[static_cast<std::size_t>(i)], force) +
-                           Vector3{0.f, drag * propellersCW[i], 0.f};
+    const Vector3 torque =
+        cross(propellersPositions[static_cast<std::size_t>(i)], force) + Vector3{0.f, drag * cw[i], 0.f};
     totalForce += force;
     totalTorque += torque;
   }

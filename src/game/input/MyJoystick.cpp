@@ -1,5 +1,7 @@
 #include "game/input/MyJoystick.h"
 
+#include <string>
+
 #include "engine/scene/Errors.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -34,11 +36,13 @@ void MyJoystick::onPointerUp(const PointerEvent&) {
 }
 
 float MyJoystick::Horizontal() const {
-  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis("Horizontal");
+  static const std::string kAxis = "Horizontal";  // built once: this runs every physics step
+  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis(kAxis);
 }
 
 float MyJoystick::Vertical() const {
-  return inputVector.z != 0.f ? inputVector.z : world().input().getAxis("Vertical");
+  static const std::string kAxis = "Vertical";  // built once: this runs every physics step
+  return inputVector.z != 0.f ? inputVector.z : world().input().getAxis(kAxis);
 }
 
 }  // namespace qf

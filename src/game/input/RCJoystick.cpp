@@ -1,5 +1,7 @@
 #include "game/input/RCJoystick.h"
 
+#include <string>
+
 #include "engine/scene/Errors.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +21,8 @@ void RCJoystick::onPointerUp(const PointerEvent&) {
 }
 
 float RCJoystick::Vertical() const {
-  return inputVector.z != 0.f ? inputVector.z : world().input().getAxis("Vertical");
+  static const std::string kAxis = "Vertical";  // built once: this runs every physics step
+  return inputVector.z != 0.f ? inputVector.z : world().input().getAxis(kAxis);
 }
 
 }  // namespace qf

@@ -1,5 +1,7 @@
 #include "game/input/VirtualStick.h"
 
+#include <string>
+
 #include "engine/scene/Errors.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -25,7 +27,8 @@ void VirtualStick::onDrag(const PointerEvent& e) {
 }
 
 float VirtualStick::Horizontal() const {
-  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis("Horizontal");
+  static const std::string kAxis = "Horizontal";  // built once: this runs every physics step
+  return inputVector.x != 0.f ? inputVector.x : world().input().getAxis(kAxis);
 }
 
 }  // namespace qf

@@ -100,7 +100,6 @@ void GameLanguage::WordDefine() {
       {"Bahasa Indonesia", "Bahasa Indonesia"},
       {"Camera", "Kamera"},
       {"Restart", "Mulai Ulang"},
-      {"Back to pad", "Kembali ke landasan"},
       {"Tilt sensitivity: ", "Sensitivitas miring: "},
       {"Yaw sensitivity: ", "Sensitivitas yaw: "},
       {"Height sensitivity: ", "Sensitivitas ketinggian: "},
@@ -120,6 +119,23 @@ void GameLanguage::WordDefine() {
       {"Try Again", "Coba Lagi"},
       {"Retry", "Coba Lagi"},
       {"OK", "OK"},
+      // The flight readout, the telemetry view, the assist and back to pad.
+      {"Altitude assist", "Bantuan ketinggian"},
+      {"Back to pad", "Kembali ke landasan"},
+      {"Height", "Tinggi"},
+      {"Climb", "Naik"},
+      {"Speed", "Kecepatan"},
+      {"Chase view", "Tampilan kejar"},
+      {"First person", "Orang pertama"},
+      {"Line of sight", "Pandangan langsung"},
+      {"Telemetry", "Telemetri"},
+      {"Roll", "Guling"},
+      {"Pitch", "Angguk"},
+      {"Yaw", "Belok"},
+      {"Climb rate", "Laju naik"},
+      {"measured", "terukur"},
+      {"reference", "acuan"},
+      {"holding height", "menahan ketinggian"},
   };
 }
 
