@@ -120,12 +120,15 @@ void GameLoop::draw() {
     if (const auto marker = droneMarker(chooseView(p_.world), drone->transform().position(), px))
       paintDroneMarker(*marker, *ImGui::GetBackgroundDrawList(), toWindow);
   }
+  const float canvasToWindow = interfaceScale(p_.world) * toWindow;
   // Never so small that the labels cannot be read (about 10 px).
-  const float scale = std::max(interfaceScale(p_.world) * toWindow, 0.7f);
-  drawHudButtons(p_.pulses, hudButtonsFor(p_.world), scale, p_.imgui.hudFont());
+  const float scale = std::max(canvasToWindow, 0.7f);
+  // Between the sticks' rings: the layout keeps 272 units at each side for them.
+  const float between = p_.window.size().x - 2.f * 280.f * canvasToWindow;
+  drawHudButtons(p_.pulses, hudButtonsFor(p_.world), scale, between, p_.imgui.hudFont());
   drawTelemetry(flight_, telemetryOpen_);
-  // The device summary keeps left of the buttons at the bottom centre (about 250 units wide).
-  if (p_.devices) p_.devices->drawOverlay(p_.window.size().x * 0.5f - 135.f * scale);
+  // The device summary keeps under the left stick, clear of the buttons between the sticks.
+  if (p_.devices) p_.devices->drawOverlay(280.f * canvasToWindow);
   p_.imgui.render();
   if (shotPending_) {
     shotPending_ = false;

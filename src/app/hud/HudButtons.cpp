@@ -49,7 +49,7 @@ HudButtonSet hudButtonsFor(const World& world) {
   return set;
 }
 
-void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, ImFont* font) {
+void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, float rowWidth, ImFont* font) {
   if (!buttons.any()) return;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   scale = std::clamp(scale, 0.4f, 4.f);
@@ -76,16 +76,30 @@ void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, ImF
   if (ImGui::Begin("##hud-buttons", nullptr, flags)) {
     // The labels are rasterised once; scaling the font keeps them 15 units high on any canvas.
     ImGui::SetWindowFontScale(15.f * scale / ImGui::GetFont()->FontSize);
-    if (buttons.camera) {
-      if (ImGui::Button((localized("Camera") + "###camera").c_str())) pulses.press("CameraSwitch");
-      if (buttons.restart || buttons.backToPad) ImGui::SameLine();
+    // One row where it fits between the sticks, else one button above the other.
+    struct Entry {
+      bool shown;
+      std::string label;
+      const char* pulse;
+    };
+    const Entry entries[] = {{buttons.camera, localized("Camera") + "###camera", "CameraSwitch"},
+                             {buttons.restart, localized("Restart") + "###restart", "Restart"},
+                             {buttons.backToPad, localized("Back to pad") + "###back-to-pad", "BackToPad"}};
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float row = 0.f;
+    for (const Entry& e : entries) {
+      if (e.shown)
+        row += ImGui::CalcTextSize(e.label.c_str(), nullptr, true).x + style.FramePadding.x * 2.f +
+               style.ItemSpacing.x;
     }
-    if (buttons.restart) {
-      if (ImGui::Button((localized("Restart") + "###restart").c_str())) pulses.press("Restart");
-      if (buttons.backToPad) ImGui::SameLine();
+    const bool oneRow = row <= rowWidth;
+    bool first = true;
+    for (const Entry& e : entries) {
+      if (!e.shown) continue;
+      if (!first && oneRow) ImGui::SameLine();
+      first = false;
+      if (ImGui::Button(e.label.c_str())) pulses.press(e.pulse);
     }
-    if (buttons.backToPad && ImGui::Button((localized("Back to pad") + "###back-to-pad").c_str()))
-      pulses.press("BackToPad");
   }
   ImGui::End();
   if (font) ImGui::PopFont();

@@ -33,7 +33,8 @@ float interfaceScale(const World& world);
 
 /// Draws the buttons inside the current ImGui frame; clicks go to `pulses`. `scale` is the
 /// interface's size against its 800 x 480 layout (1 there), in ImGui's units; `font` draws the
-/// labels (ImGui's default when null).
-void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, ImFont* font);
+/// labels (ImGui's default when null). Wider than `rowWidth` (ImGui units), the buttons are
+/// stacked instead of set side by side.
+void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, float rowWidth, ImFont* font);
 
 }  // namespace qf::app

@@ -1,5 +1,6 @@
 #include "game/language/Localized.h"
 
+#include "engine/scene/GameObject.h"  // Ref<T> definitions
 #include "game/language/GameLanguage.h"
 
 namespace qf {
