@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/net/ServerAddresses.h"
+
 namespace qf::app {
 
 std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
@@ -32,6 +34,9 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
   app.add_option("-s,--size", size, "window size WxH in pixels (default 800x480)");
   app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
       ->capture_default_str();
+  app.add_option("--server", o.server,
+                 "service URL for the ad feed, presence ping and probe (default: $QUADFLIGHT_SERVER, "
+                 "else http://127.0.0.1:8470)");
   app.add_flag("--version", version, "print the version and exit");
   app.add_flag("-v,--verbose", o.verbose,
                "also show information lines on stderr (the log file has them all)");
@@ -58,6 +63,12 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
     if (!wh) return {std::nullopt, 2, "quadflight: --size expects WxH, e.g. 1280x720, got \"" + size + "\""};
     o.width = wh->first;
     o.height = wh->second;
+  }
+  o.server = chosenService(o.server);
+  if (!o.server.empty()) {
+    if (const std::string why = checkServiceAddress(o.server); !why.empty()) {
+      return {std::nullopt, 2, "quadflight: --server: " + why};
+    }
   }
   return {o, 0, {}};
 }

@@ -48,9 +48,10 @@ class GameBinary : public testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  RgbImage screenshot(const std::string& name, const std::string& extra = "") {
+  RgbImage screenshot(const std::string& name, const std::string& extra = "",
+                      const std::string& scene = "Flight") {
     const fs::path png = dir / name;
-    const auto r = gameOnXvfb("--screenshot " + png.string() + " --frames 30 " + extra);
+    const auto r = gameOnXvfb("--scene " + scene + " --screenshot " + png.string() + " --frames 30 " + extra);
     EXPECT_EQ(r.status, 0) << err();
     return fs::exists(png) ? readPng(png) : RgbImage{};
   }
@@ -195,7 +196,7 @@ TEST_F(GameBinary, SettingsScreenDrawsSlidersWithFillHandleAndValue) {
   // The throttle-rate slider spans x 190..610 at y 160 (from the top) and holds 0.5 on a fresh
   // install: filled in the accent colour up to its middle, a white-centred handle there, the
   // plain track beyond; the value "15 N" is written in yellow at the right end of its label.
-  const RgbImage img = screenshot("settings.png", "--scene Settings");
+  const RgbImage img = screenshot("settings.png", "", "Settings");
   ASSERT_EQ(img.width, 800);
   EXPECT_TRUE(orange(img, 250, 160)) << "fill";
   EXPECT_TRUE(orange(img, 370, 160)) << "fill";

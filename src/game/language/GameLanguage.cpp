@@ -119,6 +119,9 @@ void GameLanguage::WordDefine() {
       {"Try Again", "Coba Lagi"},
       {"Retry", "Coba Lagi"},
       {"OK", "OK"},
+      {"Menu", "Menu"},
+      {"The game is offline. Check your connection and try again.",
+       "Game sedang offline. Periksa koneksi dan coba lagi."},
       // The flight readout, the telemetry view, the assist and back to pad.
       {"Altitude assist", "Bantuan ketinggian"},
       {"Back to pad", "Kembali ke landasan"},

@@ -22,6 +22,7 @@
 #include "game/language/calert.h"
 #include "game/services/FirstScene.h"
 #include "game/settings/GameManager.h"
+#include "support/AnsweringService.h"
 
 namespace qf {
 namespace {
@@ -35,6 +36,7 @@ class ShippedScenesTest : public testing::Test {
  protected:
   void SetUp() override {
     registerGameComponents(w.registry());
+    service.connect(w);
     ASSERT_GT(registerSceneFiles(w, assetsDir() / "scenes"), 0);
     RewardedAds::publish(&ads);
   }
@@ -52,9 +54,11 @@ class ShippedScenesTest : public testing::Test {
     }
     return nullptr;
   }
-  /// A fresh run of the shipped scenes in `world`, started at `scene`.
-  static void startOwnRun(World& world, const char* scene) {
+  test::AnsweringService service;  ///< online, as the game is with its service
+  /// A fresh run of the shipped scenes in `world`, online, started at `scene`.
+  void startOwnRun(World& world, const char* scene) {
     registerGameComponents(world.registry());
+    service.connect(world);
     registerSceneFiles(world, assetsDir() / "scenes");
     startRun(world, scene);
   }
@@ -64,7 +68,8 @@ class ShippedScenesTest : public testing::Test {
 };
 
 TEST_F(ShippedScenesTest, EveryLabelOfEveryOwnSceneHasAnIndonesianRow) {
-  for (const char* scene : {"IntroScene", "MainMenu", "Settings", "Flight", "Rolling", "QuadDirect"}) {
+  for (const char* scene :
+       {"IntroScene", "MainMenu", "Settings", "NoNet", "Flight", "Rolling", "QuadDirect"}) {
     SCOPED_TRACE(scene);
     World world;
     ScopedLogCapture capture;

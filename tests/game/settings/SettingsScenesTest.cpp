@@ -18,6 +18,7 @@
 #include "game/settings/DroneStyle.h"
 #include "game/settings/GameManager.h"
 #include "game/settings/OptionsMenuController.h"
+#include "support/AnsweringService.h"
 #include "support/TestScenes.h"
 
 namespace qf {
@@ -27,6 +28,7 @@ class SettingsScenes : public testing::Test {
  protected:
   SettingsScenes() {
     registerGameComponents(w.registry());
+    service.connect(w);
     w.setPrefs(prefs);
     registerSceneFiles(w, assetsDir() / "scenes");
   }
@@ -53,6 +55,7 @@ class SettingsScenes : public testing::Test {
     return w.find(std::string("Drone/") + part)->getComponent<ShapeRenderer>()->material.color();
   }
 
+  test::AnsweringService service;  ///< the menu's Settings button probes the connection
   std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
   std::unique_ptr<World> owner = std::make_unique<World>();
   World& w = *owner;
