@@ -127,6 +127,9 @@ int run(const AppOptions& o, double startWall) {
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
   useNetwork(world, o.server, interactive);
+  // Screenshot and bench runs are previews, as in an editor: their network is off, so no
+  // connectivity probe may send their scene to NoNet.
+  world.runsInEditor = !interactive;
 
   WindowSettings ws;
   ws.width = o.width;
@@ -160,7 +163,7 @@ int runGame(const AppOptions& options, double startWall) {
     return run(options, startWall);
   } catch (const NoDisplayError& e) {
     log::error(e.what());
-    log::info("the game needs a display; quadflight-sim flies without one");
+    log::warning("the game needs a display; quadflight-sim flies without one");
     return kExitNoDisplay;
   } catch (const SceneLoadError& e) {
     log::error(e.what());

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "app/GameAudio.h"
 #include "app/ads/GameAds.h"
 #include "app/ads/PictureTextures.h"
@@ -53,6 +55,11 @@ class GameLoop {
  private:
   void handleEvent(const SDL_Event& e);
   void syncScreenSize();
+  /// The mouse in drawable pixels (top-left origin) while it is over the window and input is on.
+  std::optional<Vector2> pointerPixels() const;
+
+  /// F12: the frame just drawn, as a PNG next to the log file.
+  void saveScreenshot(Vector2 pixelSize);
 
   GameParts p_;
   PointerRouter pointers_;
@@ -60,6 +67,8 @@ class GameLoop {
   FlightSamples flight_;
   bool telemetryOpen_ = false;  ///< F3
   bool open_ = true;
+  bool shotPending_ = false;
+  int shots_ = 0;
 };
 
 }  // namespace qf::app
