@@ -125,6 +125,7 @@ void GameLanguage::WordDefine() {
       // The house ads.
       {"From the makers of quadflight", "Dari pembuat quadflight"},
       {"More from us", "Lainnya dari kami"},
+      {"No ad is ready yet. Try again in a moment.", "Belum ada iklan. Coba lagi sebentar lagi."},
       // The flight readout, the telemetry view, the assist and back to pad.
       {"Altitude assist", "Bantuan ketinggian"},
       {"Back to pad", "Kembali ke landasan"},
