@@ -21,6 +21,7 @@ struct AppOptions {
   int frames = 60;                   ///< frames to render in the screenshot and bench modes
   std::string inputFile;             ///< CSV stick script for the screenshot and bench modes
   int benchFrames = 0;               ///< > 0: render that many frames, print timings as JSON, exit
+  bool verbose = false;              ///< stderr shows every line, not only errors
   std::string recordFile;            ///< write the run's recording here when it ends
   std::string replayFile;            ///< fly this recording first (its scene unless --scene says)
 };

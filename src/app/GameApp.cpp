@@ -166,6 +166,9 @@ int run(const AppOptions& o, double startWall) {
     usePlayerPrefs(world);
   }
   useNetwork(world, o.server, interactive && !recording);
+  // Screenshot and bench runs are previews, as in an editor: their network is off, so no
+  // connectivity probe may send their scene to NoNet. So is a replay's.
+  world.runsInEditor = !interactive || recording.has_value();
   const std::vector<PrefEntry> prefsAtStart = world.prefs().entries();
   if (recording)
     replayCheck(
@@ -217,7 +220,7 @@ int runGame(const AppOptions& options, double startWall) {
     return run(options, startWall);
   } catch (const NoDisplayError& e) {
     log::error(e.what());
-    log::info("the game needs a display; quadflight-sim flies without one");
+    log::warning("the game needs a display; quadflight-sim flies without one");
     return kExitNoDisplay;
   } catch (const SceneLoadError& e) {
     log::error(e.what());

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "app/GameAudio.h"
 #include "app/ads/GameAds.h"
 #include "app/ads/PictureTextures.h"
@@ -59,12 +61,20 @@ class GameLoop {
   void playRecording(float realDelta);
   double replayClock_ = 0.0;  ///< playback time not yet spent on recorded frames (s)
 
+  /// The mouse in drawable pixels (top-left origin) while it is over the window and input is on.
+  std::optional<Vector2> pointerPixels() const;
+
+  /// F12: the frame just drawn, as a PNG next to the log file.
+  void saveScreenshot(Vector2 pixelSize);
+
   GameParts p_;
   PointerRouter pointers_;
   PictureTextures textures_;  ///< of the interface's pictures; before the window closes
   FlightSamples flight_;
   bool telemetryOpen_ = false;  ///< F3
   bool open_ = true;
+  bool shotPending_ = false;
+  int shots_ = 0;
 };
 
 }  // namespace qf::app

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "app/hud/WidgetLook.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace qf::app {
 namespace {
@@ -17,7 +20,37 @@ HudItem::Kind kindOf(const std::string& sprite) {
   return HudItem::Kind::Rect;
 }
 
-void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
+struct Pass {
+  float screenHeight;
+  std::optional<Vector2> pointer;  ///< lower-left origin, like the interface's screen points
+  std::vector<HudItem>& out;
+};
+
+/// Draws the widget on `o` in the common look; false when `o` carries none.
+bool widget(const GameObject& o, const RectTransform& rect, const Image& image, const Pass& p) {
+  const float s = rect.scaleFactor();
+  const Vector2 size = rect.size() * s;
+  const Vector2 min = rect.canvasMin() * s;
+  const WidgetBox box{{min.x, p.screenHeight - (min.y + size.y)}, size, s};
+  const bool hovered = p.pointer && rect.containsScreenPoint(*p.pointer);
+  if (const auto* slider = o.getComponent<Slider>(); slider && slider->enabled) {
+    sliderItems(box, slider->normalizedValue(), image.color, slider->dragging() || hovered, p.out);
+    return true;
+  }
+  if (const auto* toggle = o.getComponent<Toggle>(); toggle && toggle->enabled) {
+    toggleItems(box, toggle->isOn(), image.color, hovered && toggle->interactable, toggle->pressed(), p.out);
+    return true;
+  }
+  if (const auto* button = o.getComponent<Button>(); button && button->enabled && image.sprite.empty()) {
+    p.out.push_back(buttonItem(box, image.color, hovered && button->interactable, button->pressed()));
+    return true;
+  }
+  return false;
+}
+
+void visit(const GameObject& o, const Pass& p) {
+  const float screenHeight = p.screenHeight;
+  std::vector<HudItem>& out = p.out;
   if (o.destroyed() || !o.activeInHierarchy()) return;
   const auto* rect = o.getComponent<RectTransform>();
   const auto* image = o.getComponent<Image>();
@@ -29,7 +62,9 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
     const Vector2 size = rect->size() * s;
     const Vector2 min = rect->canvasMin() * s;
     const Vector2 pivot = rect->canvasPivot() * s;
-    if (showImage) {
+    if (showImage && widget(o, *rect, *image, p)) {
+      // drawn in the widgets' look
+    } else if (showImage) {
       // Turn the element's frame about its pivot (screen y up), then flip into window pixels.
       const Quaternion q = o.transform().localRotation();
       Vector2 shown = size;
@@ -70,20 +105,23 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
       out.push_back(item);
     }
   }
-  for (const Transform* child : o.transform().children()) visit(child->gameObject(), screenHeight, out);
+  for (const Transform* child : o.transform().children()) visit(child->gameObject(), p);
 }
 
 }  // namespace
 
-std::vector<HudItem> collectHud(const World& world, float screenHeight) {
+std::vector<HudItem> collectHud(const World& world, float screenHeight, std::optional<Vector2> pointer) {
   std::vector<HudItem> out;
+  std::optional<Vector2> up;
+  if (pointer) up = Vector2{pointer->x, screenHeight - pointer->y};
+  const Pass pass{screenHeight, up, out};
   std::vector<const GameObject*> roots;
   for (const GameObject* o : world.objects())
     if (!o->transform().parent()) roots.push_back(o);
   std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
     return Canvas::orderOf(*a) < Canvas::orderOf(*b);
   });
-  for (const GameObject* o : roots) visit(*o, screenHeight, out);
+  for (const GameObject* o : roots) visit(*o, pass);
   return out;
 }
 

@@ -18,6 +18,9 @@ class Canvas final : public Component {
   /// Canvases of a higher order are drawn over lower ones and take presses first; equal orders
   /// keep the order their objects were made in.
   int sortingOrder = 0;
+  /// Never larger than the scale at which the whole reference layout fits the screen, so that a
+  /// narrow or portrait window shrinks the layout instead of pushing its corners into each other.
+  bool fitInside = true;
 
   void describe(FieldVisitor& v) override;
 

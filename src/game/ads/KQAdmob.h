@@ -59,6 +59,7 @@ class KQAdmob final : public Component, public RewardedAds {
   void ShowBanner();
   void HideBanner();
   void ShowRewardedAd() override;
+  bool rewardedAdReady() const override { return rewardedAd && rewardedAd->isLoaded(); }
   /// Nothing to ask on this platform.
   void RequestAuthorizationTracking() {}
 
