@@ -66,11 +66,12 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     p_.window.toggleFullscreen();
     return;
   }
-  if (p_.ads && p_.ads->handleEvent(e)) return;
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
     shotPending_ = true;
     return;
   }
+  // A full-screen ad takes everything else that is meant for the game.
+  if (p_.ads && p_.ads->handleEvent(e)) return;
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
     telemetryOpen_ = !telemetryOpen_;
     return;

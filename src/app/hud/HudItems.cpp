@@ -41,7 +41,8 @@ bool widget(const GameObject& o, const RectTransform& rect, const Image& image, 
     toggleItems(box, toggle->isOn(), image.color, hovered && toggle->interactable, toggle->pressed(), p.out);
     return true;
   }
-  if (const auto* button = o.getComponent<Button>(); button && button->enabled && image.sprite.empty()) {
+  if (const auto* button = o.getComponent<Button>();
+      button && button->enabled && image.sprite.empty() && !image.picture) {
     p.out.push_back(buttonItem(box, image.color, hovered && button->interactable, button->pressed()));
     return true;
   }
