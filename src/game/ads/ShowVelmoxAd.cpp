@@ -1,6 +1,7 @@
 #include "game/ads/ShowVelmoxAd.h"
 
 #include "engine/scene/Errors.h"
+#include "engine/scene/GameObject.h"  // Ref<T>::get
 #include "game/ads/VelmoxAdsManager.h"
 
 namespace qf {
