@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/net/ServerAddresses.h"
+
 namespace qf::app {
 
 std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
@@ -32,6 +34,9 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
   app.add_option("-s,--size", size, "window size WxH in pixels (default 800x480)");
   app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
       ->capture_default_str();
+  app.add_option("--server", o.server,
+                 "service URL for the ad feed, presence ping and probe (default: $QUADFLIGHT_SERVER, "
+                 "else http://127.0.0.1:8470)");
   app.add_flag("-v,--version", version, "print the version and exit");
   auto* shot = app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG, exit");
   auto* frames = app.add_option("--frames", o.frames, "frames to render for --screenshot (1/60 s each)")
@@ -56,6 +61,12 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
     if (!wh) return {std::nullopt, 2, "quadflight: --size expects WxH, e.g. 1280x720, got \"" + size + "\""};
     o.width = wh->first;
     o.height = wh->second;
+  }
+  o.server = chosenService(o.server);
+  if (!o.server.empty()) {
+    if (const std::string why = checkServiceAddress(o.server); !why.empty()) {
+      return {std::nullopt, 2, "quadflight: --server: " + why};
+    }
   }
   return {o, 0, {}};
 }

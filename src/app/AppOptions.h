@@ -14,7 +14,8 @@ struct AppOptions {
   int width = 800;               ///< window width (px) when windowed
   int height = 480;              ///< window height (px) when windowed
   bool fullscreen = false;       ///< start in desktop full screen
-  std::string scene = "Flight";  ///< scene name from the assets, or the path of a scene file
+  std::string scene = "IntroScene";  ///< scene name from the assets, or the path of a scene file
+  std::string server;                ///< service base (feed, presence, probe); empty: the default
   std::string screenshotPath;    ///< write a PNG of the last frame here and exit; empty: play
   int frames = 60;               ///< frames to render in the screenshot and bench modes
   std::string inputFile;         ///< CSV stick script for the screenshot and bench modes

@@ -125,6 +125,7 @@ int run(const AppOptions& o, double startWall) {
   if (!o.screenshotPath.empty()) refuseScreenshotOverInput(o);
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
+  useNetwork(world, o.server, interactive);
 
   WindowSettings ws;
   ws.width = o.width;

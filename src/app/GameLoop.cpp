@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/hud/FlightReadoutView.h"
 #include "app/hud/HudButtons.h"
 #include "app/hud/HudItems.h"
 #include "app/hud/HudPainter.h"
@@ -57,6 +58,10 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     p_.window.toggleFullscreen();
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
+    telemetryOpen_ = !telemetryOpen_;
+    return;
+  }
   if (!deliverInput) return;
   if (p_.devices) p_.devices->handleEvent(e);
   routePointerEvent(pointers_, e, overlayHasMouse);
@@ -73,6 +78,7 @@ void GameLoop::update(float realDelta) {
   syncScreenSize();
   if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
   p_.world.frame(realDelta);
+  flight_.record(p_.world);
   p_.pulses.frameDone();
   if (p_.audio) p_.audio->publish();
 }
@@ -83,8 +89,13 @@ void GameLoop::draw() {
   p_.imgui.beginFrame();
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
-  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont());
-  drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr);
+  // The readout first: the scene's own panels and alerts are drawn over it.
+  drawFlightReadout(flight_, p_.devices && p_.devices->holdsHeight());
+  textures_.collect();
+  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont(),
+           &textures_);
+  drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr, flight_.readout().has_value());
+  drawTelemetry(flight_, telemetryOpen_);
   if (p_.devices) p_.devices->drawOverlay();
   p_.imgui.render();
 }

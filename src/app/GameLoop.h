@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include "app/GameAudio.h"
+#include "app/ads/PictureTextures.h"
 #include "app/hud/ButtonPulses.h"
+#include "app/hud/FlightSamples.h"
 #include "app/input/DeviceInput.h"
 #include "app/platform/ImGuiLayer.h"
 #include "app/platform/PointerRouter.h"
@@ -52,6 +54,9 @@ class GameLoop {
 
   GameParts p_;
   PointerRouter pointers_;
+  PictureTextures textures_;  ///< of the interface's pictures; before the window closes
+  FlightSamples flight_;
+  bool telemetryOpen_ = false;  ///< F3
   bool open_ = true;
 };
 

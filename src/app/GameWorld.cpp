@@ -1,9 +1,11 @@
 #include "app/GameWorld.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "core/files/AssetPaths.h"
 #include "core/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/SceneFile.h"
@@ -41,6 +43,15 @@ void usePlayerPrefs(World& world) {
   } catch (const std::exception& e) {
     log::error(std::string("preferences are not kept this time: ") + e.what());
   }
+}
+
+void useNetwork(World& world, const std::string& server, bool interactive) {
+  if (!interactive && server.empty()) return;
+  HttpClientSettings settings;
+  settings.extraCaFile = chosenCaFile();
+  world.net().setHttp(std::make_shared<HttpClient>(settings));
+  if (!server.empty()) world.net().servers = ServerAddresses::at(server);
+  if (interactive) world.net().setLinks(std::make_shared<BrowserLinkOpener>());
 }
 
 void loadGameScene(World& world, const std::string& name) {

@@ -23,6 +23,11 @@ std::string registerGameScenes(World& world, const std::string& scene);
 /// it cannot be opened the world keeps its in-memory store and the reason is logged.
 void usePlayerPrefs(World& world);
 
+/// Connects the world to the outside: a real HTTP client on `server` (empty: the local service) and
+/// the desktop browser. `interactive` false (screenshots, benchmarks) keeps the network off unless
+/// a server is named, and links only recorded, so test pictures never depend on a service.
+void useNetwork(World& world, const std::string& server, bool interactive);
+
 /// Starts the run at the scene now (after the first scene, which holds the run-wide components);
 /// throws SceneLoadError with the scene loader's message.
 void loadGameScene(World& world, const std::string& name);

@@ -45,8 +45,14 @@
 #include "game/language/Test.h"
 #include "game/language/VelmoxAlert.h"
 #include "game/language/calert.h"
+#include "game/scenes/BClicks.h"
+#include "game/scenes/ButtonClick.h"
+#include "game/scenes/ButtonClicks.h"
+#include "game/scenes/VelmoxSocials.h"
 #include "game/services/IntroSceneTimer.h"
+#include "game/services/VelmoxImOnline.h"
 #include "game/services/VelmoxEnemyMover.h"
+#include "game/settings/AltitudeAssistSetting.h"
 #include "game/settings/ApplySettings.h"
 #include "game/settings/CameraSwitch.h"
 #include "game/settings/ChaseCamera.h"
@@ -92,6 +98,11 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Test>();
   r.add<VelmoxEnemyMover>();
   r.add<IntroSceneTimer>();
+  r.add<VelmoxImOnline>();
+  r.add<ButtonClick>();
+  r.add<ButtonClicks>();
+  r.add<BClicks>();
+  r.add<VelmoxSocials>();
   r.add<AeroplanePropellerAnimator>();
   r.add<PropellersAudio>();
   r.add<DroneSound>();
@@ -104,6 +115,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<GameManager>();
   r.add<GameSettings>();
   r.add<ApplySettings>();
+  r.add<AltitudeAssistSetting>();
   r.add<DroneStyle>();
 }
 

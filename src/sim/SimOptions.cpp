@@ -6,6 +6,7 @@
 
 #include "core/text/ParseNumber.h"
 #include "engine/input/Input.h"
+#include "engine/net/ServerAddresses.h"
 
 namespace qf::sim {
 namespace {
@@ -34,7 +35,7 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   CLI::App app{"quadflight-sim: flies a scene without a window and reports what happened."};
   app.name("quadflight-sim");
   std::string seconds, steps, dt;
-  std::vector<std::string> axes, sets;
+  std::vector<std::string> axes, sets, taps;
   app.add_option("--scene", o.scene, "scene name (from the assets) or path of a scene file")
       ->capture_default_str();
   auto* secondsOpt = app.add_option("--seconds", seconds, "game seconds to run (default 10)");
@@ -49,6 +50,11 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   app.add_option("--prefs", o.prefsFile, "SQLite preference file (default: an empty in-memory store)");
   app.add_option("--trace", o.traceFile, "write the flight controller's trace to this file");
   app.add_flag("--summary", o.summary, "print a JSON summary of the final state");
+  app.add_option("--server", o.server,
+                 "service URL (feed, presence, probe); runs in lockstep with it. Default: "
+                 "$QUADFLIGHT_SERVER, else the network is off");
+  app.add_option("--tap", taps,
+                 "NAME@SECONDS: press and release that object's interface element (repeatable)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -86,6 +92,22 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
       return {std::nullopt, 2, "quadflight-sim: --set expects Component.field=VALUE, got \"" + s + "\""};
     }
     o.overrides.push_back({s.substr(0, dot), s.substr(dot + 1, eq - dot - 1), s.substr(eq + 1)});
+  }
+  for (const auto& t : taps) {
+    const auto at = t.rfind('@');
+    const auto when = at == std::string::npos ? std::nullopt : parseNumber<double>(t.substr(at + 1));
+    if (at == 0 || !when || !(*when >= 0.0)) {
+      return {std::nullopt, 2,
+              "quadflight-sim: --tap expects NAME@SECONDS with SECONDS >= 0, got \"" + t + "\""};
+    }
+    o.taps.push_back({t.substr(0, at), *when});
+  }
+  std::stable_sort(o.taps.begin(), o.taps.end(),
+                   [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+  if (!o.server.empty()) {
+    if (const std::string why = checkServiceAddress(o.server); !why.empty()) {
+      return {std::nullopt, 2, "quadflight-sim: --server: " + why};
+    }
   }
   return {o, 0, {}};
 }

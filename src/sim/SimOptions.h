@@ -30,6 +30,12 @@ struct SimOptions {
   std::string prefsFile;            ///< SQLite preference file; empty: in-memory store
   std::string traceFile;            ///< where the controller's trace goes
   bool summary = false;             ///< print the JSON summary at the end
+  std::string server;               ///< --server: service base; empty: $QUADFLIGHT_SERVER or off
+  struct Tap {
+    std::string object;  ///< name or path of the object whose interface element is tapped
+    double seconds;      ///< when, in unscaled seconds from the start of the run
+  };
+  std::vector<Tap> taps;  ///< --tap NAME@SECONDS, in order of time
 };
 
 /// Outcome of parsing: options, or an exit status with the text to print (help or an error).

@@ -10,6 +10,7 @@
 #include "core/files/AssetPaths.h"
 #include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/scene/Errors.h"
@@ -23,6 +24,7 @@
 #include "game/services/FirstScene.h"
 #include "sim/DroneLookup.h"
 #include "sim/ProgressBar.h"
+#include "sim/SimTaps.h"
 #include "sim/Summary.h"
 
 namespace qf::sim {
@@ -168,6 +170,17 @@ int run(const SimOptions& o, std::ostream& out) {
   World world;
   registerGameComponents(world.registry());
   world.setPrefs(prefs);
+  // Without a service the network is off, so runs stay repeatable; with one they run in lockstep.
+  std::shared_ptr<HttpClient> network;
+  if (const std::string service = chosenService(o.server); !service.empty()) {
+    if (const std::string why = checkServiceAddress(service); !why.empty())
+      throw UsageError("--server: " + why);
+    HttpClientSettings settings;
+    settings.extraCaFile = chosenCaFile();
+    network = std::make_shared<HttpClient>(settings);
+    world.net().setHttp(network);
+    world.net().servers = ServerAddresses::at(service);
+  }
   auto axes = std::make_shared<ScriptedInput>();
   for (const auto& [name, value] : o.axes) axes->setAxis(name, value);
   world.input().addSource(axes);
@@ -198,10 +211,20 @@ int run(const SimOptions& o, std::ostream& out) {
   const auto total = static_cast<long long>(wanted);
   const long long framesSteps = std::max(1LL, std::llround((1.0 / 60.0) / dt));
   StickDriver sticks(world);
-  std::size_t nextRow = 0;
+  std::size_t nextRow = 0, nextTap = 0;
   ProgressBar progress;
+  // The run counts unscaled time in physics-step units; the time scale decides how many physics
+  // steps each frame really runs, so a paused game still ends its run.
   long long done = 0;
+  double scaledSteps = 0.0;
   while (done < total) {
+    while (nextTap < o.taps.size() && o.taps[nextTap].seconds <= static_cast<double>(done) * dt + dt * 1e-6) {
+      const auto& tap = o.taps[nextTap++];
+      if (!tapElement(world, tap.object)) {
+        throw UsageError("--tap " + tap.object + ": no interface element of that name at " +
+                         std::to_string(tap.seconds) + " s (scene " + world.activeSceneName() + ")");
+      }
+    }
     // Apply every script row that is due, then run until the next frame boundary or row.
     while (nextRow < script.size() && script[nextRow].t <= static_cast<double>(done) * dt + dt * 1e-6) {
       const InputRow& r = script[nextRow++];
@@ -220,12 +243,20 @@ int run(const SimOptions& o, std::ostream& out) {
       if (due > static_cast<double>(done) && due < static_cast<double>(total))
         n = std::min(n, static_cast<long long>(due) - done);
     }
-    world.runFrame(static_cast<int>(n), static_cast<float>(n) * dt);
+    if (nextTap < o.taps.size()) {
+      const auto due = static_cast<long long>(std::ceil(o.taps[nextTap].seconds / dt - 1e-6));
+      if (due > done) n = std::min(n, due - done);
+    }
+    if (network) network->waitIdle();
+    scaledSteps += static_cast<double>(n) * std::max(world.time().timeScale, 0.f);
+    const auto steps = static_cast<long long>(std::floor(scaledSteps + 1e-9));
+    scaledSteps -= static_cast<double>(steps);
+    world.runFrame(static_cast<int>(steps), static_cast<float>(n) * dt);
     done += n;
     progress.update(done, total);
   }
   trace.commit();
-  if (o.summary) out << summaryJson(world, done) << "\n";
+  if (o.summary) out << summaryJson(world, world.time().fixedStepCount) << "\n";
   if (!out.flush()) throw WriteError("cannot write the summary to the standard output");
   // A run whose coins or settings did not reach the file must not look like a good one.
   if (prefs && prefs->unsavedChanges() > 0) {

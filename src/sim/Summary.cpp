@@ -36,6 +36,7 @@ std::string summaryJson(World& world, long long steps) {
   j["scene"] = world.activeSceneName();
   j["steps"] = steps;
   j["time"] = num(static_cast<float>(world.time().fixedTime));
+  j["timeScale"] = num(world.time().timeScale);
   GameObject* drone = findDrone(world);
   if (drone) {
     const Transform& t = drone->transform();

@@ -21,7 +21,7 @@ TEST(AppOptions, WindowAndSceneChoices) {
   EXPECT_EQ(plain.options->width, 800);
   EXPECT_EQ(plain.options->height, 480);
   EXPECT_FALSE(plain.options->fullscreen);
-  EXPECT_EQ(plain.options->scene, "Flight");
+  EXPECT_EQ(plain.options->scene, "IntroScene");
 
   const auto o = parse({"-f", "-s", "1280x720", "--scene", "Other"});
   ASSERT_TRUE(o.options) << o.message;

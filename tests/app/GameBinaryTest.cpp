@@ -23,10 +23,13 @@ bool haveXvfbRun() {
 class GameBinary : public testing::Test {
  protected:
   /// Runs the game with `args`, its log and preferences kept inside the test's folder. Under the
-  /// sanitizers leak checks are off for it: D-Bus and Mesa keep a few allocations to the end.
-  test::CommandResult game(const std::string& args, const std::string& prefix = "") {
+  /// sanitizers third-party leaks are suppressed (tests/lsan-suppressions.txt); `leakChecks` false
+  /// turns the check off for runs with a window, whose unloaded Mesa driver no entry can match.
+  test::CommandResult game(const std::string& args, const std::string& prefix = "", bool leakChecks = true) {
     const std::string env = "XDG_STATE_HOME=" + (dir / "state").string() +
-                            " XDG_DATA_HOME=" + (dir / "data").string() + " ASAN_OPTIONS=detect_leaks=0 ";
+                            " XDG_DATA_HOME=" + (dir / "data").string() +
+                            " LSAN_OPTIONS=suppressions=" + QUADFLIGHT_LSAN_SUPPRESSIONS +
+                            (leakChecks ? " " : " ASAN_OPTIONS=detect_leaks=0 ");
     return test::runCommand(env + prefix + QUADFLIGHT_GAME_BINARY + " " + args + " 2>" +
                             (dir / "err").string());
   }
@@ -34,7 +37,7 @@ class GameBinary : public testing::Test {
   test::CommandResult gameOnXvfb(const std::string& args) {
     test::CommandResult r;
     for (int attempt = 0; attempt < 3; ++attempt) {
-      r = game(args, "SDL_VIDEODRIVER=x11 xvfb-run -a -s \"-screen 0 1024x768x24\" ");
+      r = game(args, "SDL_VIDEODRIVER=x11 xvfb-run -a -s \"-screen 0 1024x768x24\" ", false);
       if (r.status == 0 || err().find("Xvfb failed") == std::string::npos) break;
     }
     return r;
@@ -47,7 +50,7 @@ class GameBinary : public testing::Test {
   }
   RgbImage screenshot(const std::string& name, const std::string& extra = "") {
     const fs::path png = dir / name;
-    const auto r = gameOnXvfb("--screenshot " + png.string() + " --frames 30 " + extra);
+    const auto r = gameOnXvfb("--scene Flight --screenshot " + png.string() + " --frames 30 " + extra);
     EXPECT_EQ(r.status, 0) << err();
     return fs::exists(png) ? readPng(png) : RgbImage{};
   }

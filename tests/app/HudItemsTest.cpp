@@ -121,5 +121,16 @@ TEST_F(HudItemsTest, TextsFollowTheirImageAndScaleWithTheCanvas) {
   EXPECT_EQ(items[5].color, (Color{1, 1, 1, 1}));
 }
 
+TEST_F(HudItemsTest, AnImageWithAPictureBecomesAPictureItem) {
+  w.ui().setScreenSize({800, 480});
+  auto* knob = w.find("Canvas/LeftStick/Knob")->getComponent<Image>();
+  knob->picture = Sprite::whole(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 255)});
+  const auto items = collectHud(w, 480);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].kind, HudItem::Kind::Picture);
+  EXPECT_EQ(items[1].picture, knob->picture);
+  EXPECT_EQ(items[0].picture, nullptr);
+}
+
 }  // namespace
 }  // namespace qf::app

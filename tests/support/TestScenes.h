@@ -84,13 +84,13 @@ inline Drone addDrone(World& w, Vector3 position = {0.f, 10.f, 0.f}) {
   c.tiltAngle = 30.f;
   c.rollSensitivity = c.pitchSensitivity = 200.f;
   c.yawSensitivity = 120.f;
-  c.tiltAngleKp = 7.f;
-  c.yawAngleKp = 2.f;
-  c.tiltRateKp = 25.f;
-  c.yawRateKp = 8.f;
+  c.tiltAngleKp = 12.f;
+  c.yawAngleKp = 60.f;
+  c.tiltRateKp = 45.f;
+  c.yawRateKp = 200.f;
   c.verticalSpeedSensitivity = 3.f;
   c.heightSensitivity = 1500.f;
-  c.verticalSpeedKp = 2.f;
+  c.verticalSpeedKp = 0.4f;
   return d;
 }
 

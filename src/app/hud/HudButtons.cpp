@@ -2,9 +2,13 @@
 
 #include <imgui.h>
 
+#include <string>
+
+#include "app/hud/SayText.h"
+
 namespace qf::app {
 
-void drawHudButtons(ButtonPulses& pulses, bool cameraSwitch) {
+void drawHudButtons(ButtonPulses& pulses, bool cameraSwitch, bool drone) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const float margin = 10.f;
   // Bottom centre, between the sticks: the scene's own buttons and labels use the top corners.
@@ -25,6 +29,11 @@ void drawHudButtons(ButtonPulses& pulses, bool cameraSwitch) {
       ImGui::SameLine();
     }
     if (ImGui::Button("Restart")) pulses.press("Restart");
+    if (drone) {
+      ImGui::SameLine();
+      const std::string label = sayText("Back to pad") + "###back-to-pad";
+      if (ImGui::Button(label.c_str())) pulses.press("BackToPad");
+    }
   }
   ImGui::End();
   ImGui::PopStyleColor(3);

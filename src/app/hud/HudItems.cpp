@@ -34,7 +34,8 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
       const Vector2 mid = min + size * 0.5f - pivot;
       const Vector3 midTurned = q * Vector3{mid.x, mid.y, 0.f};
       HudItem item;
-      item.kind = kindOf(image->sprite);
+      item.kind = image->picture ? HudItem::Kind::Picture : kindOf(image->sprite);
+      item.picture = image->picture;
       item.center = {pivot.x + midTurned.x, screenHeight - (pivot.y + midTurned.y)};
       item.axisX = {ex.x, -ex.y};
       item.axisY = {ey.x, -ey.y};

@@ -1,14 +1,16 @@
 #pragma once
 // The interface elements to draw over the scene, gathered from a running world without touching
-// ImGui: each element with an Image becomes a filled rectangle, ellipse or ring placed in window
+// ImGui: each element with an Image becomes a filled rectangle, ellipse, ring or picture placed in window
 // pixels (top-left origin, y down), turned with its Transform about its pivot; each with a Text
 // becomes a line of text in its rectangle (not turned).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/math/Color.h"
 #include "core/math/Vector2.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace qf {
@@ -18,7 +20,7 @@ class World;
 namespace qf::app {
 
 struct HudItem {
-  enum class Kind { Rect, Ellipse, Ring, Text };
+  enum class Kind { Rect, Ellipse, Ring, Text, Picture };
   Kind kind = Kind::Rect;
   Vector2 center;  ///< middle of the element (px, top-left origin, y down)
   Vector2 axisX;   ///< from the middle to the middle of its right edge (px, y down)
@@ -27,6 +29,7 @@ struct HudItem {
   std::string text;                               ///< Text: UTF-8, one line
   float fontPixels = 0.f;                         ///< Text: letter height (px)
   TextAlignment alignment = TextAlignment::Left;  ///< Text: within the rectangle's width
+  std::shared_ptr<const Sprite> picture;          ///< Picture: the whole sprite, tinted by `color`
 
   /// Corners in the order lower-left, lower-right, upper-right, upper-left of the element.
   std::vector<Vector2> corners() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qf::app {
 namespace {
@@ -41,7 +42,8 @@ void paintText(const HudItem& it, ImDrawList& list, ImFont* font) {
 
 }  // namespace
 
-void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale, ImFont* font) {
+void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float scale, ImFont* font,
+              PictureTextures* textures) {
   for (HudItem it : scaledItems) {
     it.center = it.center * scale;
     it.axisX = it.axisX * scale;
@@ -68,6 +70,22 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
       case HudItem::Kind::Text:
         paintText(it, list, font);
         break;
+      case HudItem::Kind::Picture: {
+        if (!textures || !it.picture || !it.picture->texture || it.picture->texture->empty()) break;
+        const RgbaImage& picture = *it.picture->texture;
+        // The sprite's rectangle counts pixels from the lower left; the pixel rows run top to
+        // bottom, as texture rows do.
+        const float w = float(picture.width), h = float(picture.height);
+        const float u0 = it.picture->rectMin.x / w, u1 = (it.picture->rectMin.x + it.picture->rectSize.x) / w;
+        const float vTop = 1.f - (it.picture->rectMin.y + it.picture->rectSize.y) / h;
+        const float vBottom = 1.f - it.picture->rectMin.y / h;
+        const auto c = it.corners();
+        const auto texture = reinterpret_cast<ImTextureID>(
+            static_cast<std::uintptr_t>(textures->textureOf(it.picture->texture)));
+        list.AddImageQuad(texture, im(c[3]), im(c[2]), im(c[1]), im(c[0]), ImVec2(u0, vTop), ImVec2(u1, vTop),
+                          ImVec2(u1, vBottom), ImVec2(u0, vBottom), col);
+        break;
+      }
     }
   }
 }

@@ -5,12 +5,15 @@
 
 #include <vector>
 
+#include "app/ads/PictureTextures.h"
 #include "app/hud/HudItems.h"
 
 namespace qf::app {
 
 /// Draws the items in order, later ones on top; `scale` turns their pixels into the list's units.
-/// Texts are drawn with `font` (the list's current font when null).
-void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f, ImFont* font = nullptr);
+/// Texts are drawn with `font` (the list's current font when null); pictures with the textures of
+/// `textures` (skipped when null).
+void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f, ImFont* font = nullptr,
+              PictureTextures* textures = nullptr);
 
 }  // namespace qf::app

@@ -57,4 +57,9 @@ float unitFromTrigger(int raw) {
   return std::clamp(static_cast<float>(raw) / 32767.f, 0.f, 1.f);
 }
 
+float gentleThrottleRate(float rate, float z, float hoverZ) {
+  const float nearness = std::min(1.f, std::abs(z - hoverZ) / kHoverBand);
+  return rate * (kHoverRateFactor + (1.f - kHoverRateFactor) * nearness);
+}
+
 }  // namespace qf::app

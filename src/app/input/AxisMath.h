@@ -24,6 +24,13 @@ float moveTowards(float current, float target, float rate, float dt);
 /// the centre and at the faster `releaseRate` while coming back or reversing.
 float rampAxis(float current, float target, float attackRate, float releaseRate, float dt);
 
+/// Throttle travel near hover: within kHoverBand z units of `hoverZ` a throttle `rate` (z units
+/// per second) slows down to kHoverRateFactor of itself at hover, so a tap of a key or a nudge of
+/// a pad stick changes the climb rate a little; further away it is unchanged.
+inline constexpr float kHoverBand = 0.2f;
+inline constexpr float kHoverRateFactor = 0.3f;
+float gentleThrottleRate(float rate, float z, float hoverZ);
+
 /// An SDL axis reading (-32768..32767) as -1..1.
 float unitFromRaw(int raw);
 

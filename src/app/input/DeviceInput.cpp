@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "app/input/AltitudeAssist.h"
 #include "app/input/ButtonLatch.h"
 #include "app/input/CalibrationWindow.h"
 #include "app/input/ConnectedDevices.h"
@@ -47,6 +48,8 @@ std::optional<const char*> buttonForKey(SDL_Keycode key) {
       return "Restart";
     case SDLK_c:
       return "CameraSwitch";
+    case SDLK_p:
+      return "BackToPad";
     case SDLK_ESCAPE:
       return "Cancel";
     default:
@@ -63,6 +66,8 @@ std::optional<const char*> buttonForPad(Uint8 button) {
       return "CameraSwitch";
     case SDL_CONTROLLER_BUTTON_START:
       return "Cancel";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "BackToPad";
     default:
       return std::nullopt;
   }
@@ -107,6 +112,7 @@ struct DeviceInput::State {
   KeyboardSticks keyboard;
   ButtonLatch latch;
   StickArbiter arbiter;
+  AltitudeAssist assist;
   StickOutput output;
   StickPlan plan;
   bool statusDetailed = false;  ///< the whole device panel instead of its summary line (F1)
@@ -258,22 +264,31 @@ void DeviceInput::beginFrame(float realDelta) {
   if (s.keyboard.yaw() != 0.f) keys.yaw = s.keyboard.yaw();
   if (s.keyboard.throttleRate() != 0.f) keys.throttle = ThrottleDemand::rate(s.keyboard.throttleRate());
   float boost = !s.calibration.isOpen() && s.shiftHeld() ? 1.f : 0.f;
+  Vector2 named{s.keyboard.horizontal(), s.keyboard.vertical()};
+  const auto stronger = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
   for (const auto& d : s.devices.all()) {
     if (d->kind == Device::Kind::Pad) {
       StickDemand& pad = demands.emplace_back(d->pad.update(d->padReading()));
       pad.source = d->source();
       boost = std::max(boost, d->pad.boost());
+      named = {stronger(named.x, d->pad.namedAxes().x), stronger(named.y, d->pad.namedAxes().y)};
     } else {
       demands.push_back(transmitterDemand(*d));
     }
   }
 
   const PointerActivity pointer = s.output.observe();
-  s.plan = s.arbiter.update(demands, pointer, s.output.throttleZ(), dt);
+  s.plan = s.arbiter.update(demands, pointer, s.output.throttleZ(), dt, s.assist.hoverZ(s.world));
+  s.assist.apply(s.world, demands, s.plan);
   s.output.apply(s.plan, dt);
 
   for (const auto& name : Input::standardButtons()) s.source->setButton(name, s.latch.latch(name));
   s.source->setAxis("Boost", boost);
+  // With the flight sticks the devices move the sticks instead: the sticks' fall-backs to these
+  // axes would otherwise read a roll key as yaw too.
+  const bool sticksTakeThem = s.output.hasSticks();
+  s.source->setAxis("Horizontal", sticksTakeThem ? 0.f : named.x);
+  s.source->setAxis("Vertical", sticksTakeThem ? 0.f : named.y);
 }
 
 void DeviceInput::drawOverlay() {
@@ -291,6 +306,10 @@ void DeviceInput::drawOverlay() {
 
 bool DeviceInput::capturesKeyboard() const {
   return s_->calibration.isOpen();
+}
+
+bool DeviceInput::holdsHeight() const {
+  return s_->assist.holding();
 }
 
 }  // namespace qf::app

@@ -36,6 +36,8 @@ class DeviceInput {
   void drawOverlay();
   /// True while the calibration window is open: flight keys are off and Esc closes the window.
   bool capturesKeyboard() const;
+  /// True while the altitude assist holds the height (it moved the throttle this frame).
+  bool holdsHeight() const;
 
  private:
   struct State;

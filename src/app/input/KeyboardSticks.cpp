@@ -20,6 +20,8 @@ void KeyboardSticks::update(const FlightKeys& keys, float dt) {
   pitch_ = ramp(pitch_, keyAxis(keys.pitchDown, keys.pitchUp));
   yaw_ = ramp(yaw_, keyAxis(keys.yawLeft, keys.yawRight));
   throttleRate_ = keyAxis(keys.throttleDown, keys.throttleUp) * kThrottleRate;
+  horizontal_ = ramp(horizontal_, keyAxis(keys.rollLeft || keys.yawLeft, keys.rollRight || keys.yawRight));
+  vertical_ = ramp(vertical_, keyAxis(keys.pitchDown || keys.throttleDown, keys.pitchUp || keys.throttleUp));
 }
 
 }  // namespace qf::app

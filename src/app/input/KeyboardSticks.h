@@ -32,9 +32,14 @@ class KeyboardSticks {
   float yaw() const { return yaw_; }      ///< -1..1, D positive
   /// Throttle change requested now, z units per second (0 when neither or both keys are held).
   float throttleRate() const { return throttleRate_; }
+  /// The named axes "Horizontal" (A / D or the side arrows) and "Vertical" (W / S or the up and
+  /// down arrows), -1..1, ramped as the sticks are: what scenes without the flight sticks read.
+  float horizontal() const { return horizontal_; }
+  float vertical() const { return vertical_; }
 
  private:
   float roll_ = 0.f, pitch_ = 0.f, yaw_ = 0.f, throttleRate_ = 0.f;
+  float horizontal_ = 0.f, vertical_ = 0.f;
 };
 
 }  // namespace qf::app

@@ -21,6 +21,7 @@ StickDemand PadSticks::update(const PadReading& r) {
   if (yaw != 0.f) d.yaw = yaw;
 
   const float up = applyDeadZone(-r.leftY, deadZone_);
+  namedAxes_ = d.right ? cyclic : clampToUnitDisc({yaw, up});
   // Squared for fine control near the centre, where hovering happens.
   if (up != 0.f) d.throttle = ThrottleDemand::rate(up * std::abs(up) * kThrottleRate);
 

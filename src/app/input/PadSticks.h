@@ -31,11 +31,15 @@ class PadSticks {
 
   /// The axis "Boost" from the left trigger, 0..1.
   float boost() const { return boost_; }
+  /// The named axes "Horizontal" and "Vertical" (up positive), -1..1: the right stick, or the left
+  /// one while the right is at rest. What scenes without the flight sticks read.
+  Vector2 namedAxes() const { return namedAxes_; }
 
  private:
   float deadZone_ = kDefaultDeadZone;
   bool triggerHeld_ = false;
   float boost_ = 0.f;
+  Vector2 namedAxes_;
 };
 
 }  // namespace qf::app

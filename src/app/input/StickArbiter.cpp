@@ -80,7 +80,8 @@ int StickArbiter::throttleOwner() const {
   return owner;
 }
 
-float StickArbiter::throttleAfter(const StickDemand* owner, float z, float dt) const {
+float StickArbiter::throttleAfter(const StickDemand* owner, float z, float dt,
+                                  std::optional<float> hoverZ) const {
   if (!owner) return z;
   const ThrottleDemand& t = owner->throttle;
   if (t.kind == ThrottleDemand::Kind::Absolute) return awayFromZero(std::clamp(t.value, -1.f, 1.f));
@@ -89,13 +90,14 @@ float StickArbiter::throttleAfter(const StickDemand* owner, float z, float dt) c
     // Untouched reads no thrust, which is where the bottom of the travel is too.
     if (!touched && t.value < 0.f) return z;
     const float base = touched ? z : -1.f;
-    return awayFromZero(std::clamp(base + t.value * dt, -1.f, 1.f));
+    const float rate = hoverZ ? gentleThrottleRate(t.value, base, *hoverZ) : t.value;
+    return awayFromZero(std::clamp(base + rate * dt, -1.f, 1.f));
   }
   return z;
 }
 
 StickPlan StickArbiter::update(std::span<const StickDemand> demands, PointerActivity pointer, float throttleZ,
-                               float dt) {
+                               float dt, std::optional<float> hoverZ) {
   ++frame_;
   const int ownerBefore = throttleOwner();
   // Forget devices that are gone; if one of them had the throttle, nobody has it now and it stays.
@@ -148,7 +150,7 @@ StickPlan StickArbiter::update(std::span<const StickDemand> demands, PointerActi
     plan.left = StickPlan::Action::Leave;
     return plan;
   }
-  const float z = throttleAfter(find(demands, plan.throttleOwner), throttleZ, dt);
+  const float z = throttleAfter(find(demands, plan.throttleOwner), throttleZ, dt, hoverZ);
   if (z == 0.f) return plan;  // untouched: no thrust, and yaw on the ground does nothing
   const StickDemand* yawDevice = find(demands, plan.yawOwner);
   // The stick limits (yaw, throttle) to the unit disc; the yaw gives way so the throttle holds.

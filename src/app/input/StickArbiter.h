@@ -55,7 +55,9 @@ class StickArbiter {
 
   /// One frame: `demands` of every connected device (a device missing from the list is
   /// forgotten), the pointer, the throttle stick's z now (0 untouched) and the frame's length (s).
-  StickPlan update(std::span<const StickDemand> demands, PointerActivity pointer, float throttleZ, float dt);
+  /// With `hoverZ` (the stick z where the drone hovers), throttle rates slow down around it.
+  StickPlan update(std::span<const StickDemand> demands, PointerActivity pointer, float throttleZ, float dt,
+                   std::optional<float> hoverZ = std::nullopt);
 
  private:
   struct Memory {
@@ -66,7 +68,7 @@ class StickArbiter {
   };
   void observe(const StickDemand& d, Memory& m, bool fresh);
   int throttleOwner() const;
-  float throttleAfter(const StickDemand* owner, float z, float dt) const;
+  float throttleAfter(const StickDemand* owner, float z, float dt, std::optional<float> hoverZ) const;
 
   std::map<int, Memory> memory_;
   long frame_ = 0;

@@ -21,7 +21,7 @@ const std::vector<std::string>& Input::standardAxes() {
 }
 
 const std::vector<std::string>& Input::standardButtons() {
-  static const std::vector<std::string> names{"Restart", "Cancel", "CameraSwitch"};
+  static const std::vector<std::string> names{"Restart", "Cancel", "CameraSwitch", "BackToPad"};
   return names;
 }
 

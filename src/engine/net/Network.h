@@ -19,7 +19,7 @@ class Network {
 
   /// The client every component's request goes through.
   HttpClient& http() { return *http_; }
-  /// Replaces the client (null: network off). Requests of the old one are cancelled.
+  /// Replaces the client (null: network off). Requests made through the old one never complete.
   void setHttp(std::shared_ptr<HttpClient> client);
 
   /// Where the feed, presence and probe live.

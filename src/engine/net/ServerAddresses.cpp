@@ -1,6 +1,9 @@
 #include "engine/net/ServerAddresses.h"
 
+#include <cstdlib>
 #include <utility>
+
+#include "engine/net/LinkOpener.h"
 
 namespace qf {
 
@@ -19,6 +22,22 @@ std::string ServerAddresses::feedEndpoint() const {
 
 std::string ServerAddresses::presencePing(const std::string& trackId) const {
   return presence + "/index.php?property=" + trackId;
+}
+
+std::string chosenService(const std::string& flag) {
+  if (!flag.empty()) return flag;
+  const char* env = std::getenv("QUADFLIGHT_SERVER");
+  return env ? env : "";
+}
+
+std::string checkServiceAddress(const std::string& base) {
+  if (isOpenableLink(base)) return {};
+  return "\"" + base + "\" is not an absolute http:// or https:// address";
+}
+
+std::string chosenCaFile() {
+  const char* env = std::getenv("QUADFLIGHT_CA_FILE");
+  return env ? env : "";
 }
 
 }  // namespace qf

@@ -22,4 +22,12 @@ struct ServerAddresses {
   std::string presencePing(const std::string& trackId) const;
 };
 
+/// The service chosen for this run: `flag` (--server) when given, else $QUADFLIGHT_SERVER, else
+/// empty (the defaults above).
+std::string chosenService(const std::string& flag);
+/// Empty when `base` is a usable service address (absolute http or https); otherwise the reason.
+std::string checkServiceAddress(const std::string& base);
+/// The extra CA file for TLS: $QUADFLIGHT_CA_FILE, or empty.
+std::string chosenCaFile();
+
 }  // namespace qf

@@ -29,8 +29,11 @@ bool Task::poll() {
   auto& p = handle_.promise();
   if (p.ready && !p.ready()) return true;
   p.ready = nullptr;
-  handle_.resume();
-  return !handle_.done();
+  // The task may start other tasks on its component, which can move this Task object inside the
+  // component's list; the coroutine frame itself stays where it is.
+  const auto h = handle_;
+  h.resume();
+  return !h.done();
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Task::promise_type> h) const {

@@ -88,4 +88,11 @@ void UiSystem::pointerUp(int pointerId, Vector2 screen) {
   if (target) deliver(*target, [&](Component& c) { c.onPointerUp(e); });
 }
 
+bool UiSystem::isHeld(const GameObject& target, int except) const {
+  for (const auto& [id, press] : presses_) {
+    if (id != except && press.target.get() == &target) return true;
+  }
+  return false;
+}
+
 }  // namespace qf

@@ -33,6 +33,8 @@ class UiSystem {
   void pointerUp(int pointerId, Vector2 screen);
   /// Whether a pointer is held on some element.
   bool isPointerDown(int pointerId) const { return presses_.count(pointerId) > 0; }
+  /// Whether a pointer other than `except` holds `target` pressed now.
+  bool isHeld(const GameObject& target, int except = -1) const;
 
   /// The topmost active element with a raycast-target image under the point, or nullptr.
   GameObject* hitTest(Vector2 screen) const;

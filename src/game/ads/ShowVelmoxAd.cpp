@@ -1,7 +1,7 @@
 #include "game/ads/ShowVelmoxAd.h"
 
 #include "engine/scene/Errors.h"
-#include "engine/scene/GameObject.h"  // Ref<T>::get
+#include "engine/scene/GameObject.h"
 #include "game/ads/VelmoxAdsManager.h"
 
 namespace qf {

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flight/ControllerManager.h"
+#include "game/input/RCThrottle.h"
 
 namespace qf {
 
@@ -15,6 +16,7 @@ void ResetDrone::create() {
 
 void ResetDrone::update() {
   if (world().input().getButtonDown("Restart")) Restart();
+  if (world().input().getButtonDown("BackToPad")) BackToPad();
 }
 
 void ResetDrone::Restart() {
@@ -23,6 +25,14 @@ void ResetDrone::Restart() {
   body.setAngularVelocity({});
   // Looked up only now: a drone without a controller is still stopped before the step fails.
   required(getComponent<ControllerManager>(), "ResetDrone: the drone has no ControllerManager").resetYawRef();
+}
+
+void ResetDrone::BackToPad() {
+  transform().setPosition(initialPosition);
+  transform().setRotation(initialRotation);
+  if (RCThrottle* throttle = RCThrottle::instance.get()) throttle->toIdle();
+  // Last, so the heading reference follows the restored rotation.
+  Restart();
 }
 
 }  // namespace qf

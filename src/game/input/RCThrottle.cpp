@@ -24,4 +24,10 @@ void RCThrottle::onPointerUp(const PointerEvent&) {
   required(theJoy.get(), "RCThrottle knob").anchoredPosition = {0.f, throttleValue};
 }
 
+void RCThrottle::toIdle() {
+  inputVector = {};
+  throttleValue = throttleVectorY = 0.f;
+  if (theJoy) theJoy->anchoredPosition = {};
+}
+
 }  // namespace qf

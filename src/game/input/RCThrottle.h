@@ -19,6 +19,9 @@ class RCThrottle : public VirtualStick {
 
   void create() override;
   void onPointerUp(const PointerEvent& e) override;
+  /// Back to the untouched state: no thrust, yaw 0, the knob at its anchor. A finger or device
+  /// holding the stick keeps holding it and moves it from there.
+  void toIdle();
 
   /// The throttle: 0 while inputVector.z is exactly 0, else (z + 1) * 0.5 + 0.01 (0.01..1.01).
   float Vertical() const { return throttleOf(inputVector.z); }

@@ -20,10 +20,11 @@ class StickDriver {
   /// Holds the left stick (RCThrottle) at (x, z); (0, 0) brings it to the centre and lets go.
   void setLeft(float x, float z) { drive(left_, kLeftPointer, x, z, false); }
 
- private:
   /// Pointer ids of the two virtual fingers; real touches use small ids.
   static constexpr int kRightPointer = 101;
   static constexpr int kLeftPointer = 102;
+
+ private:
   struct Held {
     bool down = false;
   };

@@ -79,6 +79,23 @@ void GameLanguage::WordDefine() {
       {"Settings", "Pengaturan"},
       {"Rolling Ball", "Bola Gelinding"},
       {"Simple Flyer", "Terbang Sederhana"},
+      // The flight readout, the telemetry view, the assist and back to pad.
+      {"Altitude assist", "Bantuan ketinggian"},
+      {"Back to pad", "Kembali ke landasan"},
+      {"Height", "Tinggi"},
+      {"Climb", "Naik"},
+      {"Speed", "Kecepatan"},
+      {"Chase view", "Tampilan kejar"},
+      {"First person", "Orang pertama"},
+      {"Line of sight", "Pandangan langsung"},
+      {"Telemetry", "Telemetri"},
+      {"Roll", "Guling"},
+      {"Pitch", "Angguk"},
+      {"Yaw", "Belok"},
+      {"Climb rate", "Laju naik"},
+      {"measured", "terukur"},
+      {"reference", "acuan"},
+      {"holding height", "menahan ketinggian"},
   };
 }
 

@@ -9,4 +9,8 @@ void startRun(World& world, const std::string& scene) {
   world.loadSceneNow(scene);
 }
 
+bool introMayMoveOn(const World& world) {
+  return world.activeSceneName() == kFirstScene;
+}
+
 }  // namespace qf

@@ -15,6 +15,11 @@ class World;
 /// The name of the scene that holds the run-wide components.
 inline constexpr const char* kFirstScene = "IntroScene";
 
+/// Whether an intro timer may move the run on: only while the first scene is the active one, so
+/// a direct start at another scene (or any later scene) is never pulled away by it. Every intro
+/// timer, today's and the ad manager's, asks this before it loads its next scene.
+bool introMayMoveOn(const World& world);
+
 /// Loads `scene` as the start of the run: the first scene first when `scene` is another one and
 /// the first scene is registered. Throws SceneError like World::loadSceneNow.
 void startRun(World& world, const std::string& scene);

@@ -1,6 +1,7 @@
 #include "game/services/IntroSceneTimer.h"
 
 #include "engine/scene/World.h"
+#include "game/services/FirstScene.h"
 
 namespace qf {
 
@@ -15,7 +16,7 @@ void IntroSceneTimer::create() {
 
 Task IntroSceneTimer::leave() {
   co_await WaitSeconds{seconds};
-  world().loadScene(nextScene);
+  if (introMayMoveOn(world())) world().loadScene(nextScene);
 }
 
 }  // namespace qf

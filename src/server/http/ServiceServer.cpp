@@ -25,6 +25,9 @@ ServiceServer::ServiceServer(ServerStore& store, ServiceConfig config)
     : http_(std::make_unique<httplib::Server>()),
       routes_(std::make_unique<Routes>(Routes{RouteContext{store, std::move(config), {}}})) {
   http_->set_payload_max_length(kMaxRequestBody);
+  // Replies go out as headers then body: without this, Nagle's algorithm holds the body back until
+  // the client's delayed acknowledgement, some 40 ms per request.
+  http_->set_tcp_nodelay(true);
   installFeedRoutes(*http_, routes_->context);
   installAdFillRoutes(*http_, routes_->context);
   installFileRoutes(*http_, routes_->context);

@@ -44,8 +44,7 @@ std::optional<AdFill> ServerStore::findAdFill(const std::string& format, const s
   return readFill(query);
 }
 
-std::int64_t ServerStore::addAdFill(const AdFill& fill) {
-  std::lock_guard lock(mutex_);
+std::int64_t ServerStore::insertAdFill(const AdFill& fill) {
   db_.prepare(
          "INSERT INTO ad_fills(format, unit, picture, link, duration, reward_type, reward_amount) "
          "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)")
@@ -53,6 +52,11 @@ std::int64_t ServerStore::addAdFill(const AdFill& fill) {
             fill.rewardAmount)
       .run();
   return db_.lastInsertId();
+}
+
+std::int64_t ServerStore::addAdFill(const AdFill& fill) {
+  std::lock_guard lock(mutex_);
+  return insertAdFill(fill);
 }
 
 bool ServerStore::removeAdFill(std::int64_t id) {

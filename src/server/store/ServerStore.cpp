@@ -36,27 +36,19 @@ void ServerStore::createAndSeed() {
   db_.exec("BEGIN IMMEDIATE");
   try {
     db_.exec(kSchema);
-    auto seeded = db_.prepare("SELECT value FROM meta WHERE key = 'seeded'");
-    if (!seeded.step()) {
-      for (const auto& ad : seedHouseAds()) {
-        db_.prepare("INSERT INTO house_ads(tag, link, picture) VALUES(?1, ?2, ?3)")
-            .with(ad.tag, ad.link, ad.picture)
-            .run();
-      }
-      for (const auto& fill : seedAdFills()) {
-        db_.prepare(
-               "INSERT INTO ad_fills(format, unit, picture, link, duration, reward_type, reward_amount) "
-               "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)")
-            .with(fill.format, fill.unit, fill.picture, fill.link, fill.duration, fill.rewardType,
-                  fill.rewardAmount)
-            .run();
-      }
+    if (!db_.prepare("SELECT value FROM meta WHERE key = 'seeded'").step()) {
+      for (const auto& ad : seedHouseAds()) insertHouseAd(ad);
+      for (const auto& fill : seedAdFills()) insertAdFill(fill);
       db_.prepare("INSERT INTO meta(key, value) VALUES('seeded', '1')").run();
       seededNow_ = true;
     }
     db_.exec("COMMIT");
   } catch (...) {
-    db_.exec("ROLLBACK");
+    try {
+      db_.exec("ROLLBACK");
+    } catch (const StoreError&) {
+      // The first failure is the one worth reporting.
+    }
     throw;
   }
 }
@@ -71,11 +63,17 @@ std::vector<HouseAd> ServerStore::houseAds(const std::optional<std::string>& tag
   return ads;
 }
 
+std::int64_t ServerStore::insertHouseAd(const HouseAd& ad) {
+  db_.prepare("INSERT INTO house_ads(tag, link, picture) VALUES(?1, ?2, ?3)")
+      .with(ad.tag, ad.link, ad.picture)
+      .run();
+  return db_.lastInsertId();
+}
+
 std::int64_t ServerStore::addHouseAd(const std::string& tag, const std::string& link,
                                      const std::string& picture) {
   std::lock_guard lock(mutex_);
-  db_.prepare("INSERT INTO house_ads(tag, link, picture) VALUES(?1, ?2, ?3)").with(tag, link, picture).run();
-  return db_.lastInsertId();
+  return insertHouseAd({0, tag, link, picture});
 }
 
 bool ServerStore::removeHouseAd(std::int64_t id) {

@@ -99,6 +99,9 @@ class ServerStore {
 
  private:
   void createAndSeed();
+  // Without the lock: for the public calls and the seeding.
+  std::int64_t insertHouseAd(const HouseAd& ad);
+  std::int64_t insertAdFill(const AdFill& fill);
   std::mutex mutex_;
   SqlConnection db_;
   bool seededNow_ = false;

@@ -141,5 +141,34 @@ TEST_F(DeviceInputTest, OverlayDrawsInAnImGuiFrame) {
   ImGui::DestroyContext();
 }
 
+// The keys reach the named axes where no flight sticks take them: a rolling ball's stick falls
+// back to them. With the flight sticks the axes stay 0, or a roll key would also yaw.
+TEST(DeviceInputAxes, KeysFeedHorizontalAndVerticalOnlyWithoutFlightSticks) {
+  for (const bool withSticks : {false, true}) {
+    SCOPED_TRACE(withSticks ? "flight sticks" : "no flight sticks");
+    World world;
+    if (withSticks) qf::test::addSticks(world);
+    world.runPendingCreation();
+    DeviceInput input(world);
+    const auto frame = [&] {
+      input.beginFrame(test::kDt);
+      world.runFrame(1, test::kDt);
+    };
+    frame();
+    input.handleEvent(test::keyEvent(true, SDL_SCANCODE_D, SDLK_d));
+    input.handleEvent(test::keyEvent(true, SDL_SCANCODE_UP, SDLK_UP));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(world.input().getAxis("Horizontal"), withSticks ? 0.f : 1.f);
+    EXPECT_EQ(world.input().getAxis("Vertical"), withSticks ? 0.f : 1.f);
+    input.handleEvent(test::keyEvent(false, SDL_SCANCODE_D, SDLK_d));
+    input.handleEvent(test::keyEvent(true, SDL_SCANCODE_A, SDLK_a));
+    input.handleEvent(test::keyEvent(false, SDL_SCANCODE_UP, SDLK_UP));
+    input.handleEvent(test::keyEvent(true, SDL_SCANCODE_S, SDLK_s));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(world.input().getAxis("Horizontal"), withSticks ? 0.f : -1.f);
+    EXPECT_EQ(world.input().getAxis("Vertical"), withSticks ? 0.f : -1.f);
+  }
+}
+
 }  // namespace
 }  // namespace qf::app

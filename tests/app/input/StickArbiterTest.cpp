@@ -1,5 +1,7 @@
 #include "app/input/StickArbiter.h"
 
+#include "app/input/AxisMath.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +54,25 @@ TEST(StickArbiter, RateThrottleStartsAtTheBottomAndStaysWhenLetGo) {
   EXPECT_EQ(held.left, Action::Drive);
   EXPECT_NEAR(held.leftValue.y, -0.92f, 1e-5f);
   EXPECT_EQ(held.leftValue.x, 0.f);
+}
+
+// Near hover a throttle rate slows down, so a tap of W changes the climb rate a little; far from
+// it the rate is unchanged. The assist's hover position comes with each frame.
+TEST(StickArbiter, RateThrottleIsGentleAroundHover) {
+  struct Case {
+    float from, hover, change;
+  };
+  const float full = 0.8f * kDt;
+  for (const Case c : {Case{-0.5f, -0.5f, full * kHoverRateFactor}, Case{-0.6f, -0.5f, full * 0.65f},
+                       Case{-0.9f, -0.5f, full}, Case{0.3f, -0.5f, full}}) {
+    SCOPED_TRACE(c.from);
+    StickArbiter a;
+    const StickDemand up = throttle(kKeyboardSource, ThrottleDemand::rate(0.8f));
+    const StickPlan p = a.update(std::vector{up}, {}, c.from, kDt, c.hover);
+    EXPECT_NEAR(p.leftValue.y - c.from, c.change, 1e-5f);
+    EXPECT_NEAR(a.update(std::vector{up}, {}, c.from, kDt).leftValue.y - c.from, full,
+                1e-5f);  // no hover known
+  }
 }
 
 TEST(StickArbiter, ThrottleSkipsTheUntouchedValue) {

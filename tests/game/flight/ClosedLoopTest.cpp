@@ -7,6 +7,7 @@
 #include "core/files/AssetPaths.h"
 #include "engine/scene/SceneFile.h"
 #include "game/flight/ResetDrone.h"
+#include "game/input/RCThrottle.h"
 #include "game/input/StickDriver.h"
 #include "support/TestScenes.h"
 
@@ -110,6 +111,35 @@ TEST_F(DefaultScene, RestartStopsTheDroneWhereItIs) {
   EXPECT_EQ(drone->transform().rotation(), pose);
   EXPECT_NEAR(controller->yawRef, drone->transform().eulerAngles().y, 1e-4f);
   EXPECT_NE(drone->getComponent<ResetDrone>(), nullptr);
+}
+
+TEST_F(DefaultScene, BackToPadPutsTheDroneLevelAndStillOnItsPad) {
+  load({0.f, 0.031f, 0.f});
+  StickDriver sticks(w);
+  sticks.setLeft(0.f, 0.2f);  // climb away, rolling and turning
+  sticks.setRight(0.6f, 0.3f);
+  fly(1.f);
+  sticks.setLeft(0.5f, 0.2f);
+  fly(0.5f);
+  ASSERT_GT(drone->transform().position().y, 3.f);
+  auto keys = std::make_shared<ScriptedInput>();
+  w.input().addSource(keys);
+  keys->setButton("BackToPad", true);
+  w.runFrame(0, 0.f);
+  keys->setButton("BackToPad", false);
+  sticks.setRight(0.f, 0.f);
+  EXPECT_EQ(drone->transform().position(), (Vector3{0.f, 0.031f, 0.f}));
+  EXPECT_EQ(drone->transform().rotation(), Quaternion::identity());
+  EXPECT_EQ(body->velocity(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(body->angularVelocity(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(RCThrottle::instance->Vertical(), 0.f);  // idle: it stays down
+  fly(2.f);
+  EXPECT_NEAR(drone->transform().position().y, 0.03f, 0.003f);
+  EXPECT_LT(angleBetween(drone->transform().rotation(), Quaternion::identity()), 0.1f);
+  EXPECT_NEAR(signedAngle(controller->yawRef), 0.f, 0.05f);
+  // The stick still answers the finger that held it.
+  sticks.setLeft(0.f, 0.5f);
+  EXPECT_NEAR(RCThrottle::instance->Vertical(), 0.76f, 1e-3f);
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ TEST(FlightTraceTest, TheDefaultSceneFliesBitForBitLikeTheReference) {
   startRun(w, "Flight");
   GameObject& drone = *w.find("Drone");
   auto& controller = *drone.getComponent<ControllerManager>();
+  // The gains the reference was recorded with, so the scene's tuning can change without it.
+  controller.tiltAngleKp = 7.f;
+  controller.yawAngleKp = 2.f;
+  controller.tiltRateKp = 25.f;
+  controller.yawRateKp = 8.f;
+  controller.verticalSpeedKp = 2.f;
   Hash trace;
   Dbg::setListener([&trace](std::string_view line) {
     trace.add(line);

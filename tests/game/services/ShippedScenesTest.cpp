@@ -21,6 +21,7 @@
 #include "game/language/calert.h"
 #include "game/services/FirstScene.h"
 #include "game/settings/GameManager.h"
+#include "support/AnsweringService.h"
 
 namespace qf {
 namespace {
@@ -34,6 +35,7 @@ class ShippedScenesTest : public testing::Test {
  protected:
   void SetUp() override {
     registerGameComponents(w.registry());
+    service.connect(w);
     ASSERT_GT(registerSceneFiles(w, assetsDir() / "scenes"), 0);
     RewardedAds::publish(&ads);
   }
@@ -51,6 +53,7 @@ class ShippedScenesTest : public testing::Test {
     }
     return nullptr;
   }
+  test::AnsweringService service;  ///< online, as the game is with its service
   ScopedLogCapture log;
   CountingAds ads;
   World w;
@@ -61,6 +64,7 @@ TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
     SCOPED_TRACE(scene);
     World world;
     registerGameComponents(world.registry());
+    service.connect(world);
     registerSceneFiles(world, assetsDir() / "scenes");
     ScopedLogCapture capture;
     startRun(world, scene);

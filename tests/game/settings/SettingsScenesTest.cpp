@@ -18,6 +18,7 @@
 #include "game/settings/DroneStyle.h"
 #include "game/settings/GameManager.h"
 #include "game/settings/OptionsMenuController.h"
+#include "support/AnsweringService.h"
 #include "support/TestScenes.h"
 
 namespace qf {
@@ -27,6 +28,7 @@ class SettingsScenes : public testing::Test {
  protected:
   SettingsScenes() {
     registerGameComponents(w.registry());
+    service.connect(w);
     w.setPrefs(prefs);
     registerSceneFiles(w, assetsDir() / "scenes");
   }
@@ -53,6 +55,7 @@ class SettingsScenes : public testing::Test {
     return w.find(std::string("Drone/") + part)->getComponent<ShapeRenderer>()->material.color();
   }
 
+  test::AnsweringService service;  ///< the menu's Settings button probes the connection
   std::shared_ptr<MemoryPreferenceStore> prefs = std::make_shared<MemoryPreferenceStore>();
   std::unique_ptr<World> owner = std::make_unique<World>();
   World& w = *owner;
@@ -134,6 +137,35 @@ TEST_F(SettingsScenes, TheFlightOptionsPanelIsWiredToEverySetting) {
   EXPECT_EQ(prefs->entries().size(), 18u);
   click("Canvas/OptionsPanel/CloseButton");
   EXPECT_EQ(w.find("Canvas/OptionsPanel"), nullptr);
+}
+
+// The altitude assist's toggle sits in the same panel but is not one of its eighteen settings:
+// it shows and stores its own entry, and Reset leaves it.
+TEST_F(SettingsScenes, TheAltitudeAssistToggleShowsAndStoresItsEntry) {
+  for (const int stored : {-1, 0, 1}) {
+    SCOPED_TRACE(stored);
+    prefs = std::make_shared<MemoryPreferenceStore>();
+    owner = std::make_unique<World>();
+    World& world = *owner;
+    registerGameComponents(world.registry());
+    world.setPrefs(prefs);
+    registerSceneFiles(world, assetsDir() / "scenes");
+    if (stored >= 0) prefs->setInt("altitudeAssist", stored);
+    world.loadSceneNow("Flight");
+    world.runFrame(1, world.time().fixedDeltaTime);
+    GameObject* button = world.find("Canvas/OptionsButton");
+    const auto& r = *button->getComponent<RectTransform>();
+    const Vector2 p = (r.canvasMin() + r.size() * 0.5f) * r.scaleFactor();
+    world.ui().pointerDown(0, p);
+    world.ui().pointerUp(0, p);
+    Toggle& t = *world.find("Canvas/OptionsPanel/AltitudeAssistToggle")->getComponent<Toggle>();
+    EXPECT_EQ(t.isOn(), stored == 1);
+    EXPECT_EQ(prefs->hasKey("altitudeAssist"), stored >= 0);  // showing it stores nothing
+    t.setIsOn(!t.isOn());
+    EXPECT_EQ(prefs->getInt("altitudeAssist", -1), stored == 1 ? 0 : 1);
+    world.find("Options")->getComponent<OptionsMenuController>()->resetDefaults();
+    EXPECT_EQ(prefs->getInt("altitudeAssist", -1), stored == 1 ? 0 : 1);
+  }
 }
 
 TEST_F(SettingsScenes, ThePaintButtonsPaintTheDroneInTheFixedColours) {
