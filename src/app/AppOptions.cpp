@@ -37,7 +37,9 @@ AppParseResult parseAppOptions(int argc, const char* const* argv) {
   app.add_option("--server", o.server,
                  "service URL for the ad feed, presence ping and probe (default: $QUADFLIGHT_SERVER, "
                  "else http://127.0.0.1:8470)");
-  app.add_flag("-v,--version", version, "print the version and exit");
+  app.add_flag("--version", version, "print the version and exit");
+  app.add_flag("-v,--verbose", o.verbose,
+               "also show information lines on stderr (the log file has them all)");
   auto* shot = app.add_option("--screenshot", o.screenshotPath, "render --frames frames, save a PNG, exit");
   auto* frames = app.add_option("--frames", o.frames, "frames to render for --screenshot (1/60 s each)")
                      ->check(CLI::Range(1, 1000000));

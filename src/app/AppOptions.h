@@ -20,6 +20,7 @@ struct AppOptions {
   int frames = 60;               ///< frames to render in the screenshot and bench modes
   std::string inputFile;         ///< CSV stick script for the screenshot and bench modes
   int benchFrames = 0;           ///< > 0: render that many frames, print timings as JSON, exit
+  bool verbose = false;          ///< stderr shows every line, not only errors
 };
 
 /// Outcome of parsing: options, or an exit status with the text to print (help, version, error).

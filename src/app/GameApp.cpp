@@ -13,6 +13,7 @@
 #include "app/input/DeviceInput.h"
 #include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
+#include "engine/net/Network.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/InputScript.h"
 #include "game/input/StickDriver.h"
@@ -126,6 +127,9 @@ int run(const AppOptions& o, double startWall) {
   // Test runs keep the in-memory store: their pictures and figures must not depend on the user.
   if (interactive) usePlayerPrefs(world);
   useNetwork(world, o.server, interactive);
+  // Screenshot and bench runs are previews, as in an editor: their network is off, so no
+  // connectivity probe may send their scene to NoNet.
+  world.runsInEditor = !interactive;
 
   WindowSettings ws;
   ws.width = o.width;
@@ -136,6 +140,7 @@ int run(const AppOptions& o, double startWall) {
   ImGuiLayer imgui(window.handle(), window.context());
   SceneRenderer renderer;
   world.ui().setScreenSize(window.pixelSize());
+  GameAds ads(world, interactive, world.net().servers.feed);
   loadGameScene(world, scene);
 
   auto pulses = std::make_shared<ButtonPulses>();
@@ -145,7 +150,7 @@ int run(const AppOptions& o, double startWall) {
   // The bench mixes the sound as the game does; the screenshot stays silent.
   std::optional<GameAudio> audio;
   if (o.screenshotPath.empty()) audio.emplace(world, true);
-  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr});
+  GameLoop loop({window, imgui, renderer, world, *pulses, devices.get(), audio ? &*audio : nullptr, &ads});
   if (!interactive) return renderFrames(o, std::move(script), loop, world, window, startWall);
   loop.run();
   return 0;
@@ -158,7 +163,7 @@ int runGame(const AppOptions& options, double startWall) {
     return run(options, startWall);
   } catch (const NoDisplayError& e) {
     log::error(e.what());
-    log::info("the game needs a display; quadflight-sim flies without one");
+    log::warning("the game needs a display; quadflight-sim flies without one");
     return kExitNoDisplay;
   } catch (const SceneLoadError& e) {
     log::error(e.what());

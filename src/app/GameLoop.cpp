@@ -3,12 +3,20 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 
+#include "app/capture/FrameCapture.h"
+#include "app/hud/DroneMarker.h"
 #include "app/hud/FlightReadoutView.h"
 #include "app/hud/HudButtons.h"
 #include "app/hud/HudItems.h"
 #include "app/hud/HudPainter.h"
+#include "app/log/TeeLogSink.h"
 #include "app/platform/SdlPointerEvents.h"
+#include "app/render/SceneQuery.h"
+#include "core/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qf::app {
@@ -58,6 +66,11 @@ void GameLoop::handleEvent(const SDL_Event& e) {
     p_.window.toggleFullscreen();
     return;
   }
+  if (p_.ads && p_.ads->handleEvent(e)) return;
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
+    shotPending_ = true;
+    return;
+  }
   if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
     telemetryOpen_ = !telemetryOpen_;
     return;
@@ -68,6 +81,7 @@ void GameLoop::handleEvent(const SDL_Event& e) {
 }
 
 void GameLoop::syncScreenSize() {
+  p_.window.settle();
   const Vector2 px = p_.window.pixelSize();
   if (px.x <= 0.f || px.y <= 0.f) return;  // minimised
   if (!(p_.world.ui().screenSize() == px)) p_.world.ui().setScreenSize(px);
@@ -77,27 +91,68 @@ void GameLoop::syncScreenSize() {
 void GameLoop::update(float realDelta) {
   syncScreenSize();
   if (p_.devices && deliverInput) p_.devices->beginFrame(realDelta);
+  if (p_.ads) p_.ads->beforeFrame();
   p_.world.frame(realDelta);
+  if (p_.ads) p_.ads->afterFrame(realDelta);
   flight_.record(p_.world);
   p_.pulses.frameDone();
   if (p_.audio) p_.audio->publish();
 }
 
+std::optional<Vector2> GameLoop::pointerPixels() const {
+  if (!deliverInput || SDL_GetMouseFocus() != p_.window.handle()) return std::nullopt;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const Vector2 size = p_.window.size(), px = p_.window.pixelSize();
+  if (size.x <= 0.f || size.y <= 0.f) return std::nullopt;
+  return Vector2{static_cast<float>(x) * px.x / size.x, static_cast<float>(y) * px.y / size.y};
+}
+
 void GameLoop::draw() {
   const Vector2 px = p_.window.pixelSize();
   p_.renderer.render(p_.world, px);
-  p_.imgui.beginFrame();
+  p_.imgui.beginFrame(p_.window.size(), px);
   // ImGui draws in window coordinates, the interface is laid out in pixels.
   const float toWindow = px.x > 0.f ? p_.window.size().x / px.x : 1.f;
   // The readout first: the scene's own panels and alerts are drawn over it.
   drawFlightReadout(flight_, p_.devices && p_.devices->holdsHeight());
   textures_.collect();
-  paintHud(collectHud(p_.world, px.y), *ImGui::GetBackgroundDrawList(), toWindow, p_.imgui.hudFont(),
-           &textures_);
-  drawHudButtons(p_.pulses, p_.world.find("Cameras") != nullptr, flight_.readout().has_value());
+  paintHud(collectHud(p_.world, px.y, pointerPixels()), *ImGui::GetBackgroundDrawList(), toWindow,
+           p_.imgui.hudFont(), &textures_);
+  if (const GameObject* drone = p_.world.findWithTag("Player"); drone && !modalInterfaceUp(p_.world)) {
+    if (const auto marker = droneMarker(chooseView(p_.world), drone->transform().position(), px))
+      paintDroneMarker(*marker, *ImGui::GetBackgroundDrawList(), toWindow);
+  }
+  const float canvasToWindow = interfaceScale(p_.world) * toWindow;
+  // Never so small that the labels cannot be read (about 10 px).
+  const float scale = std::max(canvasToWindow, 0.7f);
+  // Between the sticks' rings: the layout keeps 272 units at each side for them.
+  const float between = p_.window.size().x - 2.f * 280.f * canvasToWindow;
+  drawHudButtons(p_.pulses, hudButtonsFor(p_.world), scale, between, p_.imgui.hudFont());
   drawTelemetry(flight_, telemetryOpen_);
-  if (p_.devices) p_.devices->drawOverlay();
+  // The device summary keeps under the left stick, clear of the buttons between the sticks.
+  if (p_.devices) p_.devices->drawOverlay(280.f * canvasToWindow);
+  // Ads go over everything the game draws.
+  if (p_.ads) p_.ads->draw(p_.window.size(), p_.window.size().y > 0.f ? px.y / p_.window.size().y : 1.f);
   p_.imgui.render();
+  if (shotPending_) {
+    shotPending_ = false;
+    saveScreenshot(px);
+  }
+}
+
+void GameLoop::saveScreenshot(Vector2 px) {
+  const std::filesystem::path log = defaultLogPath();
+  if (log.empty()) return;
+  const std::filesystem::path file =
+      log.parent_path() / ("screenshot-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                           std::to_string(++shots_) + ".png");
+  try {
+    writePng(file, captureBackBuffer(static_cast<int>(px.x), static_cast<int>(px.y)));
+    log::info("screenshot: " + file.string());
+  } catch (const std::exception& e) {
+    log::error(std::string("cannot save a screenshot: ") + e.what());
+  }
 }
 
 }  // namespace qf::app

@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "app/GameAudio.h"
+#include "app/ads/GameAds.h"
 #include "app/ads/PictureTextures.h"
 #include "app/hud/ButtonPulses.h"
 #include "app/hud/FlightSamples.h"
@@ -27,6 +30,7 @@ struct GameParts {
   ButtonPulses& pulses;
   DeviceInput* devices = nullptr;  ///< none: the deterministic screenshot and bench runs
   GameAudio* audio = nullptr;      ///< none: silent
+  GameAds* ads = nullptr;          ///< none: no ads shown
 };
 
 class GameLoop {
@@ -51,6 +55,11 @@ class GameLoop {
  private:
   void handleEvent(const SDL_Event& e);
   void syncScreenSize();
+  /// The mouse in drawable pixels (top-left origin) while it is over the window and input is on.
+  std::optional<Vector2> pointerPixels() const;
+
+  /// F12: the frame just drawn, as a PNG next to the log file.
+  void saveScreenshot(Vector2 pixelSize);
 
   GameParts p_;
   PointerRouter pointers_;
@@ -58,6 +67,8 @@ class GameLoop {
   FlightSamples flight_;
   bool telemetryOpen_ = false;  ///< F3
   bool open_ = true;
+  bool shotPending_ = false;
+  int shots_ = 0;
 };
 
 }  // namespace qf::app

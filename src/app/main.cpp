@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   auto sink = std::make_shared<qf::app::TeeLogSink>(qf::app::defaultLogPath());
+  sink->setVerbose(parsed.options->verbose);
   qf::log::setSink(sink);
   qf::log::info(std::string("quadflight ") + QUADFLIGHT_VERSION + " (Dear ImGui " + IMGUI_VERSION + ")");
   const int status = qf::app::runGame(*parsed.options, startWall);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SliderValueText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -35,6 +36,7 @@ void registerEngineComponents(ComponentRegistry& r) {
   r.add<RectTransform>();
   r.add<Text>();
   r.add<Slider>();
+  r.add<SliderValueText>();
   r.add<Toggle>();
   r.add<Button>();
   r.add<StartEvent>();

@@ -10,7 +10,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/HouseAdButton.h"
 #include "game/ads/KQAdmob.h"
+#include "game/ads/KQAdmobHideBanner.h"
+#include "game/ads/KQAdmobShowBanner.h"
+#include "game/ads/KQAdmobShowInterstitial.h"
+#include "game/ads/ShowDelayedInterstitial.h"
 #include "game/ads/ShowVelmoxAd.h"
 #include "game/ads/VelmoxAdClick.h"
 #include "game/ads/VelmoxAdsManager.h"
@@ -79,6 +84,11 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<VelmoxPlayerPrefs>();
   r.add<VelmoxCoins>();
   r.add<KQAdmob>();
+  r.add<HouseAdButton>();
+  r.add<KQAdmobShowBanner>();
+  r.add<KQAdmobHideBanner>();
+  r.add<KQAdmobShowInterstitial>();
+  r.add<ShowDelayedInterstitial>();
   r.add<VelmoxAdsManager>();
   r.add<VelmoxAdClick>();
   r.add<VelmoxInGameAdDisplay>();

@@ -53,6 +53,11 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   app.add_option("--server", o.server,
                  "service URL (feed, presence, probe); runs in lockstep with it. Default: "
                  "$QUADFLIGHT_SERVER, else the network is off");
+  std::string ads;
+  app.add_option("--ads", ads,
+                 "auto: ads are filled by the service and a shown ad finishes after its duration of run "
+                 "time (a rewarded one with its reward); without it every ad load fails")
+      ->check(CLI::IsMember({"auto"}));
   app.add_option("--tap", taps,
                  "NAME@SECONDS: press and release that object's interface element (repeatable)");
   try {
@@ -104,6 +109,7 @@ ParseResult parseSimOptions(int argc, const char* const* argv) {
   }
   std::stable_sort(o.taps.begin(), o.taps.end(),
                    [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+  o.adsAuto = ads == "auto";
   if (!o.server.empty()) {
     if (const std::string why = checkServiceAddress(o.server); !why.empty()) {
       return {std::nullopt, 2, "quadflight-sim: --server: " + why};

@@ -31,6 +31,7 @@ struct SimOptions {
   std::string traceFile;            ///< where the controller's trace goes
   bool summary = false;             ///< print the JSON summary at the end
   std::string server;               ///< --server: service base; empty: $QUADFLIGHT_SERVER or off
+  bool adsAuto = false;             ///< --ads auto: fills from the service, shown ads finish by themselves
   struct Tap {
     std::string object;  ///< name or path of the object whose interface element is tapped
     double seconds;      ///< when, in unscaled seconds from the start of the run

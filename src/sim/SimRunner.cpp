@@ -10,6 +10,9 @@
 #include "core/files/AssetPaths.h"
 #include "core/files/AtomicFile.h"
 #include "core/log/Log.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/DesktopAdNetwork.h"
+#include "engine/ads/OfflineAdNetwork.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -181,6 +184,24 @@ int run(const SimOptions& o, std::ostream& out) {
     world.net().setHttp(network);
     world.net().servers = ServerAddresses::at(service);
   }
+  // Ads: the service's fills with --ads auto, otherwise none (every load fails, saying why).
+  std::unique_ptr<AdNetwork> adNetwork;
+  DesktopAdNetwork* desktopAds = nullptr;
+  if (o.adsAuto) {
+    if (!network) throw UsageError("--ads auto: needs --server (or QUADFLIGHT_SERVER)");
+    DesktopAdSettings settings;
+    settings.service = world.net().servers.feed;
+    settings.http = network->settings();
+    settings.finishByItself = true;
+    settings.openLink = [&world](const std::string& url) { world.net().openLink(url); };
+    auto desktop = std::make_unique<DesktopAdNetwork>(settings);
+    desktopAds = desktop.get();
+    adNetwork = std::move(desktop);
+  } else {
+    adNetwork =
+        std::make_unique<OfflineAdNetwork>("ads off (quadflight-sim runs them with --server and --ads auto)");
+  }
+  AdService ads(world, *adNetwork);
   auto axes = std::make_shared<ScriptedInput>();
   for (const auto& [name, value] : o.axes) axes->setAxis(name, value);
   world.input().addSource(axes);
@@ -248,10 +269,13 @@ int run(const SimOptions& o, std::ostream& out) {
       if (due > done) n = std::min(n, due - done);
     }
     if (network) network->waitIdle();
+    if (desktopAds) desktopAds->waitIdle();
+    ads.dispatchEvents();
     scaledSteps += static_cast<double>(n) * std::max(world.time().timeScale, 0.f);
     const auto steps = static_cast<long long>(std::floor(scaledSteps + 1e-9));
     scaledSteps -= static_cast<double>(steps);
     world.runFrame(static_cast<int>(steps), static_cast<float>(n) * dt);
+    if (desktopAds) desktopAds->advance(static_cast<double>(n) * dt);
     done += n;
     progress.update(done, total);
   }

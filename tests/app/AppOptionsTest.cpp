@@ -41,7 +41,9 @@ TEST(AppOptions, HelpAndVersionPrintAndStop) {
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.message.find("--fullscreen"), std::string::npos);
-  const auto version = parse({"-v"});
+  EXPECT_TRUE(parse({"-v"}).options->verbose);
+  EXPECT_FALSE(parse({}).options->verbose);
+  const auto version = parse({"--version"});
   EXPECT_FALSE(version.options);
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.message, std::string("quadflight ") + QUADFLIGHT_VERSION);

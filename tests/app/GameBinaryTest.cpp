@@ -48,9 +48,10 @@ class GameBinary : public testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  RgbImage screenshot(const std::string& name, const std::string& extra = "") {
+  RgbImage screenshot(const std::string& name, const std::string& extra = "",
+                      const std::string& scene = "Flight") {
     const fs::path png = dir / name;
-    const auto r = gameOnXvfb("--scene Flight --screenshot " + png.string() + " --frames 30 " + extra);
+    const auto r = gameOnXvfb("--scene " + scene + " --screenshot " + png.string() + " --frames 30 " + extra);
     EXPECT_EQ(r.status, 0) << err();
     return fs::exists(png) ? readPng(png) : RgbImage{};
   }
@@ -137,7 +138,7 @@ TEST_F(GameBinary, ScreenshotShowsSkyGroundAndBothSticks) {
   int green = 0, total = 0;
   for (int y = 240; y < 480; ++y) {
     for (int x = 0; x < 800; ++x) {
-      if (y > 230 && ((x > 30 && x < 250) || (x > 550 && x < 770))) continue;
+      if (y > 200 && ((x > 30 && x < 250) || (x > 550 && x < 770))) continue;
       ++total;
       const std::uint8_t* p = img.at(x, y);
       if (p[1] > p[0] + 15 && p[1] > p[2] + 15) ++green;
@@ -146,10 +147,10 @@ TEST_F(GameBinary, ScreenshotShowsSkyGroundAndBothSticks) {
   EXPECT_GT(green, total / 3) << green << " of " << total;
 
   // Sticks: translucent white discs over the scene at x 40..240 (left) and 560..760 (right),
-  // y 40..240 from the bottom, with a brighter knob in the middle. A point inside each disc is
+  // y 70..270 from the bottom, with a brighter knob in the middle. A point inside each disc is
   // brighter than the point just outside it in the same direction.
   for (const int cx : {140, 660}) {
-    const int cy = 140;
+    const int cy = 170;
     EXPECT_GT(brightness(img, cx, cy), 3 * 170) << "knob at x " << cx;
     int brighter = 0;
     const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -180,9 +181,38 @@ TEST_F(GameBinary, StickScriptMovesTheKnobAndRunsRepeatExactly) {
   const RgbImage b = screenshot("b.png", "--input " + script.string());
   ASSERT_EQ(a.width, 800);
   EXPECT_EQ(a.pixels, b.pixels) << "two runs of the same script differ";
-  EXPECT_GT(brightness(a, 760, 140), 3 * 170);  // knob moved to the right edge
-  EXPECT_LT(brightness(a, 660, 140), 3 * 170);  // and left the centre
-  EXPECT_GT(brightness(a, 140, 140), 3 * 170);  // the left knob stayed
+  EXPECT_GT(brightness(a, 760, 170), 3 * 170);  // knob moved to the right edge
+  EXPECT_LT(brightness(a, 660, 170), 3 * 170);  // and left the centre
+  EXPECT_GT(brightness(a, 140, 170), 3 * 170);  // the left knob stayed
+}
+
+bool orange(const RgbImage& img, int x, int y) {
+  const std::uint8_t* p = img.at(x, y);
+  return p[0] > 200 && p[1] > 80 && p[1] < 140 && p[2] < 70;
+}
+
+TEST_F(GameBinary, SettingsScreenDrawsSlidersWithFillHandleAndValue) {
+  if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  // The throttle-rate slider spans x 190..610 at y 160 (from the top) and holds 0.5 on a fresh
+  // install: filled in the accent colour up to its middle, a white-centred handle there, the
+  // plain track beyond; the value "15 N" is written in yellow at the right end of its label.
+  const RgbImage img = screenshot("settings.png", "", "Settings");
+  ASSERT_EQ(img.width, 800);
+  EXPECT_TRUE(orange(img, 250, 160)) << "fill";
+  EXPECT_TRUE(orange(img, 370, 160)) << "fill";
+  EXPECT_FALSE(orange(img, 480, 160)) << "track past the value";
+  EXPECT_FALSE(orange(img, 590, 160)) << "track past the value";
+  EXPECT_GT(brightness(img, 400, 480 - 1 - 160), 3 * 230) << "handle";
+  const std::uint8_t* track = img.at(500, 160);
+  EXPECT_GT(track[0] + track[1] + track[2], 3 * 60) << "the track shows on the dark backdrop";
+  int yellow = 0;  // the value's letters
+  for (int y = 120; y < 142; ++y) {
+    for (int x = 540; x < 612; ++x) {
+      const std::uint8_t* p = img.at(x, y);
+      yellow += (p[0] > 180 && p[1] > 140 && p[2] < 90) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(yellow, 20);
 }
 
 }  // namespace

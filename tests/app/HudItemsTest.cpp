@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestScenes.h"
 
@@ -119,6 +121,75 @@ TEST_F(HudItemsTest, TextsFollowTheirImageAndScaleWithTheCanvas) {
   items = collectHud(w, 960.f);
   EXPECT_NEAR(items[4].color.r, 0.7f, 1e-6f);
   EXPECT_EQ(items[5].color, (Color{1, 1, 1, 1}));
+}
+
+/// An element of `size` with its lower-left corner at `at` (canvas units) and a grey image.
+GameObject& addElement(World& w, const char* name, Vector2 at, Vector2 size) {
+  GameObject& o = w.createObject(name, &w.find("Canvas")->transform());
+  auto& rect = o.addComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.f, 0.f};
+  rect.pivot = {0.f, 0.f};
+  rect.anchoredPosition = at;
+  rect.sizeDelta = size;
+  o.addComponent<Image>().color = {0.5f, 0.5f, 0.5f, 1.f};
+  return o;
+}
+
+TEST_F(HudItemsTest, SliderShowsTrackFillUpToItsValueAndAHandleThere) {
+  auto& slider = addElement(w, "Slider", {100, 300}, {200, 20}).addComponent<Slider>();
+  slider.minValue = 10.f;
+  slider.maxValue = 50.f;
+  w.runPendingCreation();
+  struct Case {
+    float value;
+    bool fill;      // a fill is drawn (nothing at the range's start)
+    float handleX;  // window px
+  };
+  for (const Case& c : {Case{20.f, true, 150.f}, Case{10.f, false, 100.f}, Case{50.f, true, 300.f}}) {
+    slider.setValue(c.value);
+    const auto all = collectHud(w, 480.f);
+    const std::vector<HudItem> items(all.begin() + 4, all.end());  // past the sticks
+    ASSERT_EQ(items.size(), c.fill ? 4u : 3u) << c.value;
+    const HudItem& track = items[0];
+    expectNear(track.center, {200, 480 - 310});
+    EXPECT_FLOAT_EQ(track.axisX.x, 100.f);
+    EXPECT_LT(std::abs(track.axisY.y), 10.f) << "the track is thinner than the element";
+    EXPECT_EQ(track.color, (Color{0.5f, 0.5f, 0.5f, 1.f}));
+    if (c.fill) {
+      EXPECT_NEAR(items[1].center.x - items[1].axisX.x, 100.f, 1e-3f);  // from the left end
+      EXPECT_NEAR(items[1].center.x + items[1].axisX.x, c.handleX, 1e-3f);
+    }
+    const HudItem& handle = items.back();
+    EXPECT_EQ(handle.kind, HudItem::Kind::Ellipse);
+    expectNear(handle.center, {c.handleX, 480 - 310});
+    EXPECT_GT(items[items.size() - 2].axisX.x, 10.f) << "the handle stands out of the 20-unit element";
+  }
+}
+
+TEST_F(HudItemsTest, ToggleIsTickedOnlyWhenOnAndButtonsLightUpUnderThePointer) {
+  auto& toggle = addElement(w, "Toggle", {100, 300}, {24, 24}).addComponent<Toggle>();
+  addElement(w, "Button", {400, 300}, {100, 40}).addComponent<Button>();
+  w.runPendingCreation();
+  const auto kinds = [&](std::optional<Vector2> pointer) {
+    const auto items = collectHud(w, 480.f, pointer);
+    std::vector<HudItem::Kind> k;
+    for (std::size_t i = 4; i < items.size(); ++i) k.push_back(items[i].kind);  // past the sticks
+    return k;
+  };
+  using K = HudItem::Kind;
+  EXPECT_EQ(kinds(std::nullopt), (std::vector<K>{K::Rect, K::Frame, K::Rect}));
+  toggle.setIsOn(true);
+  EXPECT_EQ(kinds(std::nullopt), (std::vector<K>{K::Rect, K::Check, K::Rect}));
+
+  const auto buttonBrightness = [&](std::optional<Vector2> pointer) {
+    const HudItem b = collectHud(w, 480.f, pointer).back();
+    return b.color.r + b.color.g + b.color.b;
+  };
+  const float idle = buttonBrightness(std::nullopt);
+  EXPECT_GT(buttonBrightness(Vector2{450, 480 - 320}), idle + 0.1f);  // window px, y down
+  EXPECT_FLOAT_EQ(buttonBrightness(Vector2{300, 480 - 320}), idle);   // beside it
+  ASSERT_NE(w.ui().pointerDown(1, {450, 320}), nullptr);
+  EXPECT_LT(buttonBrightness(Vector2{450, 480 - 320}), idle - 0.1f);  // held: darker than idle
 }
 
 TEST_F(HudItemsTest, AnImageWithAPictureBecomesAPictureItem) {

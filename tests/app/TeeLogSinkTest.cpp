@@ -82,6 +82,27 @@ TEST(TeeLogSink, LinesReachTheFileStampedAndTheFolderIsMade) {
   EXPECT_EQ(got[0][13], ':');
 }
 
+TEST(TeeLogSink, StderrGetsErrorsOrEverythingWhenVerboseWhileTheFileGetsEveryLine) {
+  test::TempDir dir;
+  const fs::path file = dir / "q.log";
+  for (const bool verbose : {false, true}) {
+    TeeLogSink sink(file);
+    sink.setVerbose(verbose);
+    testing::internal::CaptureStderr();
+    sink.write(LogLevel::Info, "wallet piece 3");
+    sink.write(LogLevel::Error, "no network");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("wallet piece 3") != std::string::npos, verbose) << err;
+    EXPECT_NE(err.find("error: no network"), std::string::npos) << err;
+  }
+  const std::string all = readAll(file);
+  std::size_t n = 0;
+  for (std::size_t at = all.find("wallet piece 3"); at != std::string::npos;
+       at = all.find("wallet piece 3", at + 1))
+    ++n;
+  EXPECT_EQ(n, 2u) << all;
+}
+
 TEST(TeeLogSink, BigFileIsSetAsideAndUnwritableFileLeavesOnlyTheConsole) {
   test::TempDir dir;
   const fs::path file = dir.write("q.log", std::string(200, 'x'));

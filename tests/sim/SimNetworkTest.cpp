@@ -29,7 +29,7 @@ TEST(SimNetwork, TappedNavigationProbesTheServiceInLockstep) {
     ++pings;
     res.set_content("ok", "text/plain");
   });
-  const std::string tapSettings = "--scene MainMenu --tap MenuCanvas/SettingsButton@0.5 --seconds 2";
+  const std::string tapSettings = "--scene MainMenu --tap MenuCanvas/SettingsButton@0 --seconds 2";
   struct Case {
     std::string args;
     int status;
@@ -44,7 +44,9 @@ TEST(SimNetwork, TappedNavigationProbesTheServiceInLockstep) {
     const auto j = summary(c.args);
     EXPECT_EQ(j.value("scene", ""), c.scene) << c.args;
   }
-  EXPECT_EQ(probes.load(), 2);
+  // Online: the menu's banner, the Settings button and the settings screen's banner each probe;
+  // with the 404 the menu's banner probe already fails, and so does the button's.
+  EXPECT_EQ(probes.load(), 5);
   EXPECT_EQ(pings.load(), 2) << "one ping from each menu that a service heard";
 }
 

@@ -63,11 +63,10 @@ class ServiceProcess {
 };
 
 std::string sceneAfterTappingSettings(const std::string& server) {
-  const auto r =
-      test::runCommand(std::string(QUADFLIGHT_SIM_BINARY) +
-                       " --scene MainMenu --tap MenuCanvas/SettingsButton@0.5 --seconds 2 --summary"
-                       " --server " +
-                       server + " 2>/dev/null");
+  const auto r = test::runCommand(std::string(QUADFLIGHT_SIM_BINARY) +
+                                  " --scene MainMenu --tap MenuCanvas/SettingsButton@0 --seconds 2 --summary"
+                                  " --server " +
+                                  server + " 2>/dev/null");
   EXPECT_EQ(r.status, 0);
   return nlohmann::json::parse(r.out, nullptr, false).value("scene", "");
 }
@@ -84,6 +83,43 @@ TEST(SimWithService, ProbeAndPingReachTheServiceAndItsLossSendsToNoNet) {
 
   service.stop();
   EXPECT_EQ(sceneAfterTappingSettings(service.url()), "NoNet");
+}
+
+}  // namespace
+}  // namespace qf
+
+namespace qf {
+namespace {
+
+TEST(SimWithService, TheShopsRewardedAdPaysOneHundredCoinsWhenWatchedToTheEnd) {
+  test::TempDir dir;
+  const std::string db = (dir / "server.sqlite3").string();
+  ServiceProcess service(db);
+  ASSERT_FALSE(service.url().empty());
+  // The seeded rewarded fill runs 15 s; the shop opens at 2 s and its watch-ad button is tapped at 3 s.
+  const std::string run = std::string(QUADFLIGHT_SIM_BINARY) + " --scene Flight --server " + service.url() +
+                          " --ads auto --tap Canvas/ShopButton@2 --tap CoinShop/Box/WatchAd@3 --summary";
+  struct Case {
+    double seconds;
+    int coins;
+  } cases[] = {{10, 100}, {22, 200}};
+  for (const Case& c : cases) {
+    const auto r = test::runCommand(run + " --seconds " + std::to_string(c.seconds) + " 2>/dev/null");
+    ASSERT_EQ(r.status, 0) << c.seconds;
+    EXPECT_EQ(nlohmann::json::parse(r.out, nullptr, false).value("coins", -1), c.coins) << c.seconds << " s";
+  }
+  const auto stats =
+      test::runCommand(std::string(QUADFLIGHT_SERVER_BINARY) + " --db '" + db + "' stats 2>&1");
+  EXPECT_NE(stats.out.find("reward"), std::string::npos) << stats.out;
+}
+
+TEST(SimWithService, WithoutAdsEveryLoadFailsSayingWhy) {
+  const auto r = test::runCommand(std::string("env -u QUADFLIGHT_SERVER ") + QUADFLIGHT_SIM_BINARY +
+                                  " --scene Flight --seconds 1 2>&1");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("HandleRewardedAdFailedToLoad event received with message: ads off"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ bool SdlAudioOutput::open() {
   // the format above.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    log::info(std::string("audio: no output device (") + SDL_GetError() + "); the game runs silent");
+    log::warning(std::string("audio: no output device (") + SDL_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
     return false;

@@ -77,12 +77,16 @@ void drawFlightReadout(const FlightSamples& samples, bool assistHolding) {
   if (!r.view.empty()) line += "   " + sayText(r.view);
   if (assistHolding) line += "   (" + sayText("holding height") + ")";
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  const ImVec2 size = ImGui::CalcTextSize(line.c_str());
+  ImVec2 size = ImGui::CalcTextSize(line.c_str());
+  // A narrow window gets smaller letters rather than a line that runs off both edges.
+  const float fit = std::min(1.f, (vp->WorkSize.x - 16.f) / std::max(size.x, 1.f));
+  const float pixels = ImGui::GetFontSize() * fit;
+  size = ImVec2(size.x * fit, size.y * fit);
   const ImVec2 at(vp->WorkPos.x + (vp->WorkSize.x - size.x) * 0.5f,
                   vp->WorkPos.y + vp->WorkSize.y * kReadoutTop);
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-  dl.AddText(ImVec2(at.x + 1.f, at.y + 1.f), IM_COL32(0, 0, 0, 140), line.c_str());
-  dl.AddText(at, IM_COL32(255, 255, 255, 200), line.c_str());
+  dl.AddText(ImGui::GetFont(), pixels, ImVec2(at.x + 1.f, at.y + 1.f), IM_COL32(0, 0, 0, 140), line.c_str());
+  dl.AddText(ImGui::GetFont(), pixels, at, IM_COL32(255, 255, 255, 200), line.c_str());
 }
 
 void drawTelemetry(const FlightSamples& samples, bool& open) {

@@ -1,43 +1,110 @@
 #include "app/hud/HudButtons.h"
 
-#include <imgui.h>
-
+#include <algorithm>
 #include <string>
 
-#include "app/hud/SayText.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/coins/CoinButtons.h"
+#include "game/flight/ControllerManager.h"
+#include "game/flight/ResetDrone.h"
+#include "game/language/Localized.h"
+#include "game/language/calert.h"
+#include "game/settings/CameraSwitch.h"
+#include "game/settings/OptionsMenuController.h"
 
 namespace qf::app {
 
-void drawHudButtons(ButtonPulses& pulses, bool cameraSwitch, bool drone) {
+bool modalInterfaceUp(const World& world) {
+  if (world.time().timeScale == 0.f) return true;  // a house ad holds the game
+  for (const GameObject* o : world.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    if (o->getComponent<calert>() || o->getComponent<CoinButtons>()) return true;
+    if (const auto* options = o->getComponent<OptionsMenuController>()) {
+      const GameObject* panel = options->optionsPanel.get();
+      if (panel && panel->activeInHierarchy()) return true;
+    }
+  }
+  return false;
+}
+
+float interfaceScale(const World& world) {
+  for (const GameObject* o : world.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy() || o->transform().parent()) continue;
+    if (const auto* canvas = o->getComponent<Canvas>()) return canvas->scaleFactor();
+  }
+  return 1.f;
+}
+
+HudButtonSet hudButtonsFor(const World& world) {
+  HudButtonSet set;
+  for (const GameObject* o : world.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    set.camera = set.camera || o->getComponent<CameraSwitch>() != nullptr;
+    set.restart = set.restart || o->getComponent<ResetDrone>() != nullptr;
+    set.backToPad = set.backToPad || (o->getComponent<ResetDrone>() && o->getComponent<ControllerManager>());
+  }
+  if (set.any() && modalInterfaceUp(world)) return {};
+  return set;
+}
+
+void drawHudButtons(ButtonPulses& pulses, HudButtonSet buttons, float scale, float rowWidth, ImFont* font) {
+  if (!buttons.any()) return;
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  const float margin = 10.f;
+  scale = std::clamp(scale, 0.4f, 4.f);
+  const float margin = 10.f * scale;
   // Bottom centre, between the sticks: the scene's own buttons and labels use the top corners.
   ImGui::SetNextWindowPos(
       ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + vp->WorkSize.y - margin),
       ImGuiCond_Always, ImVec2(0.5f, 1.f));
   ImGui::SetNextWindowBgAlpha(0.f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.f * scale, 7.f * scale));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.f * scale, 4.f * scale));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6.f * scale);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
-  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.1f, 0.1f, 0.1f, 0.45f));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.2f, 0.2f, 0.2f, 0.6f));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.3f, 0.3f, 0.3f, 0.75f));
+                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoBringToFrontOnFocus;
+  // The scene's buttons' colours, so both kinds look alike.
+  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.3f, 0.32f, 0.36f, 0.85f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.43f, 0.45f, 0.48f, 0.9f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.21f, 0.22f, 0.25f, 0.95f));
+  if (font) ImGui::PushFont(font);
   if (ImGui::Begin("##hud-buttons", nullptr, flags)) {
-    if (cameraSwitch) {
-      if (ImGui::Button("Camera")) pulses.press("CameraSwitch");
-      ImGui::SameLine();
+    // The labels are rasterised once; scaling the font keeps them 15 units high on any canvas.
+    ImGui::SetWindowFontScale(15.f * scale / ImGui::GetFont()->FontSize);
+    // One row where it fits between the sticks, else one button above the other.
+    struct Entry {
+      bool shown;
+      std::string label;
+      const char* pulse;
+    };
+    const Entry entries[] = {{buttons.camera, localized("Camera") + "###camera", "CameraSwitch"},
+                             {buttons.restart, localized("Restart") + "###restart", "Restart"},
+                             {buttons.backToPad, localized("Back to pad") + "###back-to-pad", "BackToPad"}};
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float row = 0.f;
+    for (const Entry& e : entries) {
+      if (e.shown)
+        row += ImGui::CalcTextSize(e.label.c_str(), nullptr, true).x + style.FramePadding.x * 2.f +
+               style.ItemSpacing.x;
     }
-    if (ImGui::Button("Restart")) pulses.press("Restart");
-    if (drone) {
-      ImGui::SameLine();
-      const std::string label = sayText("Back to pad") + "###back-to-pad";
-      if (ImGui::Button(label.c_str())) pulses.press("BackToPad");
+    const bool oneRow = row <= rowWidth;
+    bool first = true;
+    for (const Entry& e : entries) {
+      if (!e.shown) continue;
+      if (!first && oneRow) ImGui::SameLine();
+      first = false;
+      if (ImGui::Button(e.label.c_str())) pulses.press(e.pulse);
     }
   }
   ImGui::End();
+  if (font) ImGui::PopFont();
   ImGui::PopStyleColor(3);
-  ImGui::PopStyleVar();
+  ImGui::PopStyleVar(5);
 }
 
 }  // namespace qf::app

@@ -1,9 +1,15 @@
 #include "app/hud/HudItems.h"
 
+#include <algorithm>
+
+#include "app/hud/WidgetLook.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace qf::app {
 namespace {
@@ -14,7 +20,37 @@ HudItem::Kind kindOf(const std::string& sprite) {
   return HudItem::Kind::Rect;
 }
 
-void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
+struct Pass {
+  float screenHeight;
+  std::optional<Vector2> pointer;  ///< lower-left origin, like the interface's screen points
+  std::vector<HudItem>& out;
+};
+
+/// Draws the widget on `o` in the common look; false when `o` carries none.
+bool widget(const GameObject& o, const RectTransform& rect, const Image& image, const Pass& p) {
+  const float s = rect.scaleFactor();
+  const Vector2 size = rect.size() * s;
+  const Vector2 min = rect.canvasMin() * s;
+  const WidgetBox box{{min.x, p.screenHeight - (min.y + size.y)}, size, s};
+  const bool hovered = p.pointer && rect.containsScreenPoint(*p.pointer);
+  if (const auto* slider = o.getComponent<Slider>(); slider && slider->enabled) {
+    sliderItems(box, slider->normalizedValue(), image.color, slider->dragging() || hovered, p.out);
+    return true;
+  }
+  if (const auto* toggle = o.getComponent<Toggle>(); toggle && toggle->enabled) {
+    toggleItems(box, toggle->isOn(), image.color, hovered && toggle->interactable, toggle->pressed(), p.out);
+    return true;
+  }
+  if (const auto* button = o.getComponent<Button>(); button && button->enabled && image.sprite.empty()) {
+    p.out.push_back(buttonItem(box, image.color, hovered && button->interactable, button->pressed()));
+    return true;
+  }
+  return false;
+}
+
+void visit(const GameObject& o, const Pass& p) {
+  const float screenHeight = p.screenHeight;
+  std::vector<HudItem>& out = p.out;
   if (o.destroyed() || !o.activeInHierarchy()) return;
   const auto* rect = o.getComponent<RectTransform>();
   const auto* image = o.getComponent<Image>();
@@ -26,11 +62,22 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
     const Vector2 size = rect->size() * s;
     const Vector2 min = rect->canvasMin() * s;
     const Vector2 pivot = rect->canvasPivot() * s;
-    if (showImage) {
+    if (showImage && widget(o, *rect, *image, p)) {
+      // drawn in the widgets' look
+    } else if (showImage) {
       // Turn the element's frame about its pivot (screen y up), then flip into window pixels.
       const Quaternion q = o.transform().localRotation();
-      const Vector3 ex = q * Vector3{size.x * 0.5f, 0.f, 0.f};
-      const Vector3 ey = q * Vector3{0.f, size.y * 0.5f, 0.f};
+      Vector2 shown = size;
+      if (image->picture && image->preserveAspect && image->picture->rectSize.y > 0.f && size.y > 0.f) {
+        // The largest rectangle of the picture's shape inside the element, centred.
+        const float aspect = image->picture->rectSize.x / image->picture->rectSize.y;
+        if (size.x / size.y > aspect)
+          shown.x = size.y * aspect;
+        else
+          shown.y = size.x / aspect;
+      }
+      const Vector3 ex = q * Vector3{shown.x * 0.5f, 0.f, 0.f};
+      const Vector3 ey = q * Vector3{0.f, shown.y * 0.5f, 0.f};
       const Vector2 mid = min + size * 0.5f - pivot;
       const Vector3 midTurned = q * Vector3{mid.x, mid.y, 0.f};
       HudItem item;
@@ -58,16 +105,23 @@ void visit(const GameObject& o, float screenHeight, std::vector<HudItem>& out) {
       out.push_back(item);
     }
   }
-  for (const Transform* child : o.transform().children()) visit(child->gameObject(), screenHeight, out);
+  for (const Transform* child : o.transform().children()) visit(child->gameObject(), p);
 }
 
 }  // namespace
 
-std::vector<HudItem> collectHud(const World& world, float screenHeight) {
+std::vector<HudItem> collectHud(const World& world, float screenHeight, std::optional<Vector2> pointer) {
   std::vector<HudItem> out;
-  for (const GameObject* o : world.objects()) {
-    if (!o->transform().parent()) visit(*o, screenHeight, out);
-  }
+  std::optional<Vector2> up;
+  if (pointer) up = Vector2{pointer->x, screenHeight - pointer->y};
+  const Pass pass{screenHeight, up, out};
+  std::vector<const GameObject*> roots;
+  for (const GameObject* o : world.objects())
+    if (!o->transform().parent()) roots.push_back(o);
+  std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+    return Canvas::orderOf(*a) < Canvas::orderOf(*b);
+  });
+  for (const GameObject* o : roots) visit(*o, pass);
   return out;
 }
 

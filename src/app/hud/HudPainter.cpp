@@ -7,6 +7,8 @@
 namespace qf::app {
 namespace {
 
+constexpr Color kMarkerColor{1.f, 0.85f, 0.2f, 0.95f};
+
 ImU32 toImColor(const Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
@@ -26,6 +28,18 @@ std::vector<ImVec2> ellipse(const HudItem& it) {
     pts.push_back(im(it.center + it.axisX * std::cos(t) - it.axisY * std::sin(t)));
   }
   return pts;
+}
+
+/// Whether the item is upright (not turned), so ImGui's rounded rectangles can draw it.
+bool upright(const HudItem& it) {
+  return std::abs(it.axisX.y) < 1e-3f && std::abs(it.axisY.x) < 1e-3f;
+}
+
+void paintCheck(const HudItem& it, ImDrawList& list, ImU32 col) {
+  const Vector2 ex = it.axisX, ey = it.axisY;  // ey points up the screen
+  const ImVec2 pts[3] = {im(it.center - ex * 0.8f + ey * 0.05f), im(it.center - ex * 0.2f - ey * 0.6f),
+                         im(it.center + ex * 0.85f + ey * 0.7f)};
+  list.AddPolyline(pts, 3, col, ImDrawFlags_None, std::max(2.f, ex.length() * 0.35f));
 }
 
 void paintText(const HudItem& it, ImDrawList& list, ImFont* font) {
@@ -49,10 +63,15 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
     it.axisX = it.axisX * scale;
     it.axisY = it.axisY * scale;
     it.fontPixels *= scale;
+    it.rounding *= scale;
     const ImU32 col = toImColor(it.color);
     switch (it.kind) {
       case HudItem::Kind::Rect: {
         const auto c = it.corners();
+        if (it.rounding > 0.f && upright(it)) {
+          list.AddRectFilled(im(c[3]), im(c[1]), col, it.rounding);
+          break;
+        }
         list.AddQuadFilled(im(c[0]), im(c[3]), im(c[2]), im(c[1]), col);  // clockwise on screen
         break;
       }
@@ -67,6 +86,15 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
         list.AddPolyline(pts.data(), static_cast<int>(pts.size()), col, ImDrawFlags_Closed, thickness);
         break;
       }
+      case HudItem::Kind::Frame: {
+        const auto c = it.corners();
+        list.AddRect(im(c[3]), im(c[1]), col, upright(it) ? it.rounding : 0.f, ImDrawFlags_None,
+                     std::max(1.5f, scale * 1.5f));
+        break;
+      }
+      case HudItem::Kind::Check:
+        paintCheck(it, list, col);
+        break;
       case HudItem::Kind::Text:
         paintText(it, list, font);
         break;
@@ -88,6 +116,24 @@ void paintHud(const std::vector<HudItem>& scaledItems, ImDrawList& list, float s
       }
     }
   }
+}
+
+void paintDroneMarker(const DroneMarker& m, ImDrawList& list, float scale) {
+  const ImU32 fill = toImColor(kMarkerColor);
+  const ImU32 shadow = toImColor({0.f, 0.f, 0.f, 0.5f});
+  const Vector2 at = m.at * scale;
+  const float r = m.radius * scale;
+  if (!m.offScreen) {
+    list.AddCircle(im(at), r + 1.f, shadow, 0, 4.f);
+    list.AddCircle(im(at), r, fill, 0, 2.f);
+    return;
+  }
+  // A triangle whose tip touches the edge the drone lies beyond.
+  const Vector2 d = m.direction, side{-d.y, d.x};
+  const Vector2 tip = at, base = at - d * (r * 1.8f);
+  const ImVec2 a = im(tip), b = im(base + side * r), c = im(base - side * r);
+  list.AddTriangleFilled(a, c, b, fill);
+  list.AddTriangle(a, c, b, shadow, 1.5f);
 }
 
 }  // namespace qf::app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ads/PictureTextures.h"
+#include "app/hud/DroneMarker.h"
 #include "app/hud/HudItems.h"
 
 namespace qf::app {
@@ -15,5 +16,8 @@ namespace qf::app {
 /// `textures` (skipped when null).
 void paintHud(const std::vector<HudItem>& items, ImDrawList& list, float scale = 1.f, ImFont* font = nullptr,
               PictureTextures* textures = nullptr);
+
+/// Draws the ring or the edge arrow that shows where the drone is; `scale` as for paintHud.
+void paintDroneMarker(const DroneMarker& marker, ImDrawList& list, float scale = 1.f);
 
 }  // namespace qf::app

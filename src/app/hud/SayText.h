@@ -4,14 +4,12 @@
 
 #include <string>
 
-#include "engine/scene/GameObject.h"  // Ref<T> definitions
-#include "game/language/GameLanguage.h"
+#include "game/language/Localized.h"
 
 namespace qf::app {
 
 inline std::string sayText(const std::string& english) {
-  const GameLanguage* gl = GameLanguage::gl.get();
-  return gl ? gl->Say(english) : english;
+  return localized(english);
 }
 
 }  // namespace qf::app

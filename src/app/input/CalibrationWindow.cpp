@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -55,15 +57,34 @@ void CalibrationWindow::update() {
 
 void CalibrationWindow::draw() {
   if (!open_) return;
-  ImGui::SetNextWindowSize(ImVec2(620.f, 520.f), ImGuiCond_FirstUseEver);
+  // Inside the game window whatever its size: at most 620 x 520, centred when it opens, and held
+  // inside the window (it can still be moved and resized within it).
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const ImVec2 room(std::max(vp->WorkSize.x - 16.f, 120.f), std::max(vp->WorkSize.y - 16.f, 80.f));
+  ImGui::SetNextWindowSize(ImVec2(std::min(620.f, room.x), std::min(520.f, room.y)), ImGuiCond_Appearing);
+  ImGui::SetNextWindowPos(
+      ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + vp->WorkSize.y * 0.5f),
+      ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.f, 0.f), room);
   bool open = true;
   if (ImGui::Begin("Controllers and calibration (F2)", &open)) {
     drawDeviceList();
     ImGui::Separator();
     if (Device* d = devices_.find(selected_)) drawDevice(*d);
   }
+  keepInside();
   ImGui::End();
   if (!open) setOpen(false);
+}
+
+void CalibrationWindow::keepInside() {
+  // A window moved or left past the edge (the game window shrank) is pulled back in.
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  const ImVec2 max(vp->WorkPos.x + vp->WorkSize.x - size.x, vp->WorkPos.y + vp->WorkSize.y - size.y);
+  const ImVec2 fixed(std::clamp(pos.x, vp->WorkPos.x, std::max(vp->WorkPos.x, max.x)),
+                     std::clamp(pos.y, vp->WorkPos.y, std::max(vp->WorkPos.y, max.y)));
+  if (fixed.x != pos.x || fixed.y != pos.y) ImGui::SetWindowPos(fixed);
 }
 
 void CalibrationWindow::drawDeviceList() {

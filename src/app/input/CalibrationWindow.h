@@ -24,6 +24,8 @@ class CalibrationWindow {
 
  private:
   void select(SDL_JoystickID id);
+  /// Inside the window being drawn: moves it back within the game window.
+  void keepInside();
   void drawDeviceList();
   void drawDevice(Device& device);
   void drawPad(Device& device);

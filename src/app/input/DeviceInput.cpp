@@ -116,6 +116,8 @@ struct DeviceInput::State {
   StickOutput output;
   StickPlan plan;
   bool statusDetailed = false;  ///< the whole device panel instead of its summary line (F1)
+  std::string summary;          ///< the summary line last shown
+  float summaryAge = 0.f;       ///< real seconds since it last changed
 };
 
 void DeviceInput::State::releaseKeyboard() {
@@ -252,6 +254,7 @@ void DeviceInput::handleEvent(const SDL_Event& e) {
 void DeviceInput::beginFrame(float realDelta) {
   State& s = *s_;
   const float dt = std::isfinite(realDelta) ? std::clamp(realDelta, 0.f, kMaxFrame) : 0.f;
+  s.summaryAge += dt;
   s.devices.poll();
   s.calibration.update();
   s.keyboard.update(s.calibration.isOpen() ? FlightKeys{} : s.flightKeys(), dt);
@@ -291,12 +294,18 @@ void DeviceInput::beginFrame(float realDelta) {
   s.source->setAxis("Vertical", sticksTakeThem ? 0.f : named.y);
 }
 
-void DeviceInput::drawOverlay() {
+void DeviceInput::drawOverlay(float summaryWidth) {
   State& s = *s_;
   const StickOwners owners{s.ownerName(s.plan.rightOwner), s.ownerName(s.plan.yawOwner),
                            s.ownerName(s.plan.throttleOwner), s.output.problem()};
   bool openCalibration = false;
-  drawStatusPanel(s.devices, owners, s.statusDetailed, openCalibration);
+  const std::string summary = summaryLine(s.devices) + owners.problem;
+  if (summary != s.summary) {
+    s.summary = summary;
+    s.summaryAge = 0.f;
+  }
+  drawStatusPanel(s.devices, owners, s.statusDetailed, summaryAlpha(s.summaryAge, !owners.problem.empty()),
+                  summaryWidth, openCalibration);
   if (openCalibration) {
     s.calibration.setOpen(true);
     s.releaseKeyboard();

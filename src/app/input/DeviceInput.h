@@ -32,8 +32,9 @@ class DeviceInput {
   /// and latches the buttons for the frame. `realDelta` in seconds (clamped to 0.1).
   void beginFrame(float realDelta);
   /// Inside the caller's ImGui frame (between ImGui::NewFrame and ImGui::Render): the device panel
-  /// and the calibration window.
-  void drawOverlay();
+  /// and the calibration window. `summaryWidth`: room for the summary line in the bottom-left
+  /// corner (ImGui units).
+  void drawOverlay(float summaryWidth);
   /// True while the calibration window is open: flight keys are off and Esc closes the window.
   bool capturesKeyboard() const;
   /// True while the altitude assist holds the height (it moved the throttle this frame).

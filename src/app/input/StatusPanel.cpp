@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace qf::app {
 namespace {
 
@@ -25,26 +27,60 @@ std::string describeMapping(const Device& d) {
   return s;
 }
 
-void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed,
-                     bool& openCalibration) {
+std::string summaryLine(const ConnectedDevices& devices) {
+  int pads = 0, joysticks = 0;
+  for (const auto& d : devices.all()) ++(d->kind == Device::Kind::Pad ? pads : joysticks);
+  std::string s;
+  if (pads > 0) s += std::to_string(pads) + (pads == 1 ? " pad, " : " pads, ");
+  if (joysticks > 0) s += std::to_string(joysticks) + (joysticks == 1 ? " joystick, " : " joysticks, ");
+  return s + "F1 devices, F2 calibrate";
+}
+
+float summaryAlpha(float age, bool problem) {
+  constexpr float kShown = 4.f;  // s at full strength
+  constexpr float kFade = 1.5f;  // s to fade out
+  if (problem) return 1.f;
+  return std::clamp(1.f - (age - kShown) / kFade, 0.f, 1.f);
+}
+
+void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed, float alpha,
+                     float maxWidth, bool& openCalibration) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + 4.f),
-                          ImGuiCond_Always, ImVec2(0.5f, 0.f));
-  ImGui::SetNextWindowBgAlpha(0.55f);
-  ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
-                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
-  if (!detailed) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoInputs;
-  if (!ImGui::Begin("Input devices (F1)", nullptr, flags)) {
+  if (!detailed) {
+    if (alpha <= 0.f) return;
+    // The bottom-left corner under the throttle stick belongs to nothing else in any scene.
+    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + 2.f, vp->WorkPos.y + vp->WorkSize.y - 2.f),
+                            ImGuiCond_Always, ImVec2(0.f, 1.f));
+    ImGui::SetNextWindowBgAlpha(0.45f);
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4.f, 1.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
+    // Clipped rather than run under the buttons at the bottom centre.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.f, 0.f), ImVec2(std::max(maxWidth, 60.f), vp->WorkSize.y));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoInputs |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus;
+    if (ImGui::Begin("##device-summary", nullptr, flags)) {
+      ImGui::SetWindowFontScale(0.72f);
+      if (!owners.problem.empty()) {
+        ImGui::TextColored(ImVec4(1.f, 0.5f, 0.4f, 1.f), "%s", owners.problem.c_str());
+      } else {
+        ImGui::TextUnformatted(summaryLine(devices).c_str());
+      }
+    }
     ImGui::End();
+    ImGui::PopStyleVar(3);
     return;
   }
-  if (!detailed) {
-    int pads = 0, joysticks = 0;
-    for (const auto& d : devices.all()) ++(d->kind == Device::Kind::Pad ? pads : joysticks);
-    ImGui::Text("keyboard, %d pad%s, %d joystick%s | throttle: %s | F1 devices, F2 calibrate", pads,
-                pads == 1 ? "" : "s", joysticks, joysticks == 1 ? "" : "s", owners.throttle.c_str());
-    if (!owners.problem.empty())
-      ImGui::TextColored(ImVec4(1.f, 0.5f, 0.4f, 1.f), "%s", owners.problem.c_str());
+  // The panel fits the window: it is placed at the top and never taller than the window.
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x * 0.5f, vp->WorkPos.y + 4.f),
+                          ImGuiCond_Always, ImVec2(0.5f, 0.f));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.f, 0.f), ImVec2(vp->WorkSize.x - 8.f, vp->WorkSize.y - 8.f));
+  ImGui::SetNextWindowBgAlpha(0.8f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+  if (!ImGui::Begin("Input devices (F1)", nullptr, flags)) {
     ImGui::End();
     return;
   }

@@ -18,9 +18,17 @@ struct StickOwners {
 /// One line saying how a device flies: "Mode 2 pad: ..." or "throttle axis 2, yaw axis 3, ...".
 std::string describeMapping(const Device& device);
 
-/// Inside the caller's ImGui frame: the summary line, or the whole panel when `detailed`.
-/// `openCalibration` is set when the pilot asks for the calibration window.
-void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed,
-                     bool& openCalibration);
+/// The short summary: what is plugged in, and the keys that open the panels.
+std::string summaryLine(const ConnectedDevices& devices);
+
+/// How visible the summary is `age` seconds after it last changed: fully for a few seconds,
+/// then fading out; a problem keeps it shown.
+float summaryAlpha(float age, bool problem);
+
+/// Inside the caller's ImGui frame: the summary line in the bottom-left corner, small and at
+/// `alpha` and at most `maxWidth` wide (ImGui units), under the interface; or the whole panel
+/// when `detailed`. `openCalibration` is set when the pilot asks for the calibration window.
+void drawStatusPanel(const ConnectedDevices& devices, const StickOwners& owners, bool detailed, float alpha,
+                     float maxWidth, bool& openCalibration);
 
 }  // namespace qf::app

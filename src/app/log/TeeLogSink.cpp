@@ -44,15 +44,16 @@ TeeLogSink::~TeeLogSink() {
 }
 
 void TeeLogSink::write(LogLevel level, std::string_view line) {
-  console_.write(level, line);
+  // Without a file stderr is the only record, so it gets every line.
+  if (verbose_ || level != LogLevel::Info || !file_) console_.write(level, line);
   if (!file_) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::fprintf(file_, "%s %s%.*s\n", stamp, level == LogLevel::Error ? "error: " : "",
-               static_cast<int>(line.size()), line.data());
+  std::fprintf(file_, "%s %s%.*s\n", stamp, log::levelPrefix(level), static_cast<int>(line.size()),
+               line.data());
   if (std::fflush(file_) != 0 || std::ferror(file_)) giveUpFile("cannot write", errno);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The game's log: every line goes to stderr as the console log writes it and, stamped with the
-// local time, to a file in the user's state directory, so a session can be read after a crash.
+// The game's log: every line, stamped with the local time, goes to a file in the user's state
+// directory, so a session can be read after a crash; stderr gets warnings and errors, or every
+// line when verbose.
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,9 @@ class TeeLogSink final : public LogSink {
   /// to "<name>.1" (replacing an older one). When the file cannot be opened, or a later write to it
   /// fails (disk full), one error line on stderr says so and from then on only stderr is written.
   explicit TeeLogSink(const std::filesystem::path& file, std::uintmax_t rotateBytes = 1u << 20);
+  /// Whether information lines reach stderr too (warnings and errors always do, and every line
+  /// once there is no file).
+  void setVerbose(bool on) { verbose_ = on; }
   ~TeeLogSink() override;
   TeeLogSink(const TeeLogSink&) = delete;
   TeeLogSink& operator=(const TeeLogSink&) = delete;
@@ -40,6 +44,7 @@ class TeeLogSink final : public LogSink {
   std::string problem_;
   StderrLogSink console_;
   std::FILE* file_ = nullptr;
+  bool verbose_ = false;
 };
 
 }  // namespace qf::app

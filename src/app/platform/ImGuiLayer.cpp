@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -48,16 +49,39 @@ ImGuiLayer::~ImGuiLayer() {
 
 bool ImGuiLayer::processEvent(const SDL_Event& e) {
   ImGui_ImplSDL2_ProcessEvent(&e);
+  // ImGui learns where the mouse is only when the next frame starts, so its hover state is a frame
+  // old when an event arrives: a click that follows a quick move off one of its buttons would be
+  // taken for the button's. The press is judged by where it lands instead.
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    return coversPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) ||
+           ImGui::GetCurrentContext()->ActiveId != 0;
+  }
   return wantsMouse();
+}
+
+bool ImGuiLayer::coversPoint(float x, float y) const {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  for (const ImGuiWindow* w : g.Windows) {
+    if (!w->WasActive || w->Hidden || w->ParentWindow) continue;
+    if (w->Flags & ImGuiWindowFlags_NoMouseInputs) continue;
+    if (w->Rect().Contains(ImVec2(x, y))) return true;
+  }
+  return false;
 }
 
 bool ImGuiLayer::wantsMouse() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
 
-void ImGuiLayer::beginFrame() {
+void ImGuiLayer::beginFrame(Vector2 windowSize, Vector2 pixelSize) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The backend asks SDL, which can be wrong about the size (see RealWindowSize.h).
+  ImGuiIO& io = ImGui::GetIO();
+  if (windowSize.x > 0.f && windowSize.y > 0.f) {
+    io.DisplaySize = ImVec2(windowSize.x, windowSize.y);
+    io.DisplayFramebufferScale = ImVec2(pixelSize.x / windowSize.x, pixelSize.y / windowSize.y);
+  }
   ImGui::NewFrame();
 }
 

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "core/math/Vector2.h"
+
 struct ImFont;
 
 namespace qf::app {
@@ -16,12 +18,17 @@ class ImGuiLayer {
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-  /// Gives ImGui an event; returns whether ImGui wants the mouse (a press over one of its windows).
+  /// Gives ImGui an event; returns whether the event belongs to ImGui: a mouse press that lands
+  /// on one of its windows as they were last drawn, or any mouse event while ImGui drags.
   bool processEvent(const SDL_Event& e);
+  /// Whether a point (window coordinates) lies on an ImGui window that takes the mouse, as the
+  /// windows were placed in the last frame.
+  bool coversPoint(float x, float y) const;
   /// Whether the mouse is over an ImGui window or dragging one of its widgets.
   bool wantsMouse() const;
-  /// Starts an ImGui frame; draw with ImGui between this and render().
-  void beginFrame();
+  /// Starts an ImGui frame for a window of that size (window coordinates and pixels); draw with
+  /// ImGui between this and render().
+  void beginFrame(Vector2 windowSize, Vector2 pixelSize);
   /// Draws the frame's ImGui output over what is in the framebuffer.
   void render();
 

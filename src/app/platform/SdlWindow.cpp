@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/platform/RealWindowSize.h"
 #include "core/log/Log.h"
 
 namespace qf::app {
@@ -37,6 +38,8 @@ SdlWindow::SdlWindow(const WindowSettings& s) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw NoDisplayError("cannot open a window: " + why);
   }
+  // Below this the sticks and buttons no longer fit side by side.
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     const std::string why = SDL_GetError();
@@ -45,6 +48,7 @@ SdlWindow::SdlWindow(const WindowSettings& s) {
     throw NoDisplayError("cannot create an OpenGL 3.3 core context: " + why);
   }
   fullscreen_ = s.fullscreen;
+  realSize_ = realWindowSize(window_);
   if (s.vsync) {
     // Adaptive sync tears a late frame instead of waiting a whole refresh; not every driver has it.
     swapInterval_ = SDL_GL_SetSwapInterval(-1) == 0 ? -1 : (SDL_GL_SetSwapInterval(1) == 0 ? 1 : 0);
@@ -63,23 +67,59 @@ SdlWindow::~SdlWindow() {
 }
 
 Vector2 SdlWindow::size() const {
+  if (realSize_) return *realSize_;  // X: window and drawable agree
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vector2 SdlWindow::pixelSize() const {
+  if (realSize_) return *realSize_;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlWindow::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (!on && coverByHand_) {
+    coverByHand_ = false;
+    fullscreen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    const Vector2 now = size();
+    windowed_.w = static_cast<int>(now.x);
+    windowed_.h = static_cast<int>(now.y);
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = on;
+    checkFrames_ = on ? 30 : 0;  // half a second for a window manager to answer
   } else {
     log::error(std::string("cannot change full screen: ") + SDL_GetError());
   }
+}
+
+void SdlWindow::settle() {
+  realSize_ = realWindowSize(window_);
+  if (checkFrames_ == 0 || --checkFrames_ > 0) return;
+  const auto& real = realSize_;
+  SDL_Rect desk{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (!real || display < 0 || SDL_GetDisplayBounds(display, &desk) != 0) return;
+  if (static_cast<int>(real->x) >= desk.w && static_cast<int>(real->y) >= desk.h) return;  // done
+  // Nobody carried the request out (no window manager): cover the desktop by hand.
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, desk.x, desk.y);
+  SDL_SetWindowSize(window_, desk.w, desk.h);
+  coverByHand_ = true;
+  realSize_ = realWindowSize(window_);
+  log::info("full screen: no window manager answered; the window covers the desktop instead");
 }
 
 }  // namespace qf::app

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace qf::app {
 struct NoDisplayError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+/// The smallest window the interface is laid out for (window coordinates).
+inline constexpr int kMinWidth = 400;
+inline constexpr int kMinHeight = 280;
 
 struct WindowSettings {
   std::string title = "quadflight";
@@ -35,14 +40,19 @@ class SdlWindow {
   SDL_Window* handle() const { return window_; }
   SDL_GLContext context() const { return context_; }
 
-  /// Size in window coordinates (mouse events use these).
+  /// Size in window coordinates (mouse events use these), as the display server has it.
   Vector2 size() const;
   /// Size of the drawable in pixels (the viewport and the interface use these).
   Vector2 pixelSize() const;
 
   bool fullscreen() const { return fullscreen_; }
+  /// Desktop full screen, or back to the window as it was. Where no window manager carries the
+  /// request out, settle() covers the desktop with a borderless window instead.
   void setFullscreen(bool on);
   void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  /// Once per frame: reads the window's real size and finishes a full-screen change the window
+  /// manager did not make.
+  void settle();
 
   /// The swap interval in use: -1 adaptive, 1 every refresh, 0 none.
   int swapInterval() const { return swapInterval_; }
@@ -52,7 +62,11 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool fullscreen_ = false;
+  bool coverByHand_ = false;       ///< full screen is a borderless window over the desktop
+  int checkFrames_ = 0;            ///< frames left before a full-screen request is checked
+  SDL_Rect windowed_{0, 0, 0, 0};  ///< the window before full screen (window coordinates)
   int swapInterval_ = 0;
+  std::optional<Vector2> realSize_;  ///< as the X server had it at the last settle()
 };
 
 }  // namespace qf::app

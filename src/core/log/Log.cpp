@@ -13,8 +13,7 @@ std::shared_ptr<LogSink>& currentSink() {
 }  // namespace
 
 void StderrLogSink::write(LogLevel level, std::string_view line) {
-  std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
-               line.data());
+  std::fprintf(stderr, "%s%.*s\n", log::levelPrefix(level), static_cast<int>(line.size()), line.data());
 }
 
 int CapturingLogSink::count(LogLevel level, std::string_view line) const {
@@ -49,6 +48,20 @@ std::string capped(std::string_view line) {
 void info(std::string_view line) {
   if (line.size() > kMaxLineBytes) return currentSink()->write(LogLevel::Info, capped(line));
   currentSink()->write(LogLevel::Info, line);
+}
+void warning(std::string_view line) {
+  currentSink()->write(LogLevel::Warning, line);
+}
+const char* levelPrefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Info:
+      break;
+  }
+  return "";
 }
 void error(std::string_view line) {
   if (line.size() > kMaxLineBytes) return currentSink()->write(LogLevel::Error, capped(line));

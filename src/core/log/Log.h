@@ -1,5 +1,5 @@
 #pragma once
-// The console log: single lines at information or error level, delivered to one sink.
+// The console log: single lines at information, warning or error level, delivered to one sink.
 // The default sink writes to stderr; tests install a CapturingLogSink.
 
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace qf {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 class LogSink {
  public:
@@ -17,7 +17,7 @@ class LogSink {
   virtual void write(LogLevel level, std::string_view line) = 0;
 };
 
-/// Writes "line" (info) or "error: line" to stderr.
+/// Writes "line" (info), "warning: line" or "error: line" to stderr.
 class StderrLogSink final : public LogSink {
  public:
   void write(LogLevel level, std::string_view line) override;
@@ -49,7 +49,12 @@ std::string capped(std::string_view line);
 /// Replaces the sink; returns the previous one. Main thread only.
 std::shared_ptr<LogSink> setSink(std::shared_ptr<LogSink> sink);
 void info(std::string_view line);
+/// Something the user should know that does not stop the step (no sound device, ...).
+void warning(std::string_view line);
 void error(std::string_view line);
+
+/// "error: ", "warning: " or "" for information lines.
+const char* levelPrefix(LogLevel level);
 }  // namespace log
 
 /// Installs a capturing sink for the lifetime of this object (tests).

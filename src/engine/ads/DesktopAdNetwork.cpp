@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/LinkOpener.h"
-
 namespace qf {
 namespace {
 
@@ -51,8 +49,7 @@ struct DesktopAdNetwork::Slot {
   AdReward reward;
 };
 
-DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings settings, LinkOpener& links)
-    : settings_(std::move(settings)), links_(links) {
+DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings settings) : settings_(std::move(settings)) {
   while (!settings_.service.empty() && settings_.service.back() == '/') settings_.service.pop_back();
 }
 
@@ -199,6 +196,10 @@ void DesktopAdNetwork::report(int fillId, const char* event) {
   complete(*http_, r);
 }
 
+void DesktopAdNetwork::openLink(const std::string& url) const {
+  if (settings_.openLink) settings_.openLink(url);
+}
+
 bool DesktopAdNetwork::isLoaded(AdHandle ad) const {
   std::lock_guard lock(mutex_);
   auto it = slots_.find(ad);
@@ -269,7 +270,7 @@ void DesktopAdNetwork::advance(double realSeconds) {
   if (ad.format == AdFormat::Interstitial) {
     ad.closable = ad.elapsed >= kInterstitialCloseDelay;
     if (settings_.finishByItself && ad.elapsed >= std::max(ad.duration, kInterstitialCloseDelay))
-      finishFullScreen(true);
+      finishFullScreen();
     return;
   }
   if (!ad.rewarded && ad.elapsed >= ad.duration) {
@@ -287,16 +288,16 @@ void DesktopAdNetwork::advance(double realSeconds) {
     });
   }
   ad.closable = true;  // a rewarded ad can always be closed; early, it gives no reward
-  if (settings_.finishByItself && ad.rewarded) finishFullScreen(true);
+  if (settings_.finishByItself && ad.rewarded) finishFullScreen();
 }
 
 bool DesktopAdNetwork::closeFullScreen() {
   if (!onScreen_ || !onScreen_->closable) return false;
-  finishFullScreen(false);
+  finishFullScreen();
   return true;
 }
 
-void DesktopAdNetwork::finishFullScreen(bool) {
+void DesktopAdNetwork::finishFullScreen() {
   const AdHandle ad = onScreen_->ad;
   onScreen_.reset();
   onScreenFill_ = 0;
@@ -305,7 +306,7 @@ void DesktopAdNetwork::finishFullScreen(bool) {
 
 void DesktopAdNetwork::clickFullScreen() {
   if (!onScreen_) return;
-  links_.open(onScreen_->link);
+  openLink(onScreen_->link);
   const int fill = onScreenFill_;
   enqueue([this, fill] { report(fill, "click"); });
 }
@@ -313,7 +314,7 @@ void DesktopAdNetwork::clickFullScreen() {
 void DesktopAdNetwork::clickBanner() {
   auto shown = banner();
   if (!shown) return;
-  links_.open(shown->link);
+  openLink(shown->link);
   int fill = 0;
   {
     std::lock_guard lock(mutex_);

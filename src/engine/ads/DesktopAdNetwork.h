@@ -28,14 +28,14 @@
 
 namespace qf {
 
-class LinkOpener;
-
 struct DesktopAdSettings {
   std::string service = "http://127.0.0.1:8470";  ///< base address of the local service
   HttpClientSettings http;                        ///< the network's own HTTP client
   /// Headless runs: a shown ad finishes by itself after its duration (a rewarded one with its
   /// reward) and closes itself.
   bool finishByItself = false;
+  /// Opens a landing page in the browser (main thread); empty: links are not opened.
+  std::function<void(const std::string&)> openLink;
 };
 
 /// What a full-screen ad on screen shows.
@@ -63,8 +63,7 @@ class DesktopAdNetwork final : public AdNetwork {
  public:
   static constexpr double kInterstitialCloseDelay = 3.0;  ///< (s) before an interstitial can be closed
 
-  /// `links` opens landing pages (not owned; must outlive the network).
-  DesktopAdNetwork(DesktopAdSettings settings, LinkOpener& links);
+  explicit DesktopAdNetwork(DesktopAdSettings settings);
   ~DesktopAdNetwork() override;  ///< stops the thread; nothing is raised afterwards
 
   void initialize(AdEventSink& sink) override;
@@ -101,10 +100,10 @@ class DesktopAdNetwork final : public AdNetwork {
   void run();
   void fetchFill(AdHandle ad, AdFormat format, std::string unitId, unsigned generation);
   void report(int fillId, const char* event);
-  void finishFullScreen(bool byItself);
+  void finishFullScreen();
+  void openLink(const std::string& url) const;
 
   DesktopAdSettings settings_;
-  LinkOpener& links_;
   AdEventSink* sink_ = nullptr;
 
   mutable std::mutex mutex_;  ///< guards slots_ and the job queue

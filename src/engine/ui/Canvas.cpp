@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/World.h"
@@ -10,6 +11,15 @@ namespace qf {
 void Canvas::describe(FieldVisitor& v) {
   v.field("referenceResolution", referenceResolution);
   v.field("matchWidthOrHeight", matchWidthOrHeight);
+  v.field("sortingOrder", sortingOrder);
+  v.field("fitInside", fitInside);
+}
+
+int Canvas::orderOf(const GameObject& object) {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  const Canvas* canvas = t->gameObject().getComponent<Canvas>();
+  return canvas ? canvas->sortingOrder : 0;
 }
 
 float Canvas::scaleFactor() const {
@@ -19,7 +29,9 @@ float Canvas::scaleFactor() const {
   }
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+  const float matched = std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+  if (!fitInside) return matched;
+  return std::min({matched, screen.x / referenceResolution.x, screen.y / referenceResolution.y});
 }
 
 Vector2 Canvas::size() const {

@@ -7,12 +7,20 @@
 
 namespace qf {
 
+class GameObject;
+
 class Canvas final : public Component {
  public:
   QF_COMPONENT(Canvas)
 
   Vector2 referenceResolution{800.f, 480.f};  ///< layout size the scene was made for (canvas units)
   float matchWidthOrHeight = 0.5f;            ///< 0: scale with width, 1: with height
+  /// Canvases of a higher order are drawn over lower ones and take presses first; equal orders
+  /// keep the order their objects were made in.
+  int sortingOrder = 0;
+  /// Never larger than the scale at which the whole reference layout fits the screen, so that a
+  /// narrow or portrait window shrinks the layout instead of pushing its corners into each other.
+  bool fitInside = true;
 
   void describe(FieldVisitor& v) override;
 
@@ -20,6 +28,9 @@ class Canvas final : public Component {
   float scaleFactor() const;
   /// Size of the canvas in canvas units.
   Vector2 size() const;
+
+  /// The sorting order of the canvas at the root of `object`'s hierarchy (0 without one).
+  static int orderOf(const GameObject& object);
 };
 
 }  // namespace qf

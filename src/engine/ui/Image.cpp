@@ -6,6 +6,7 @@ void Image::describe(FieldVisitor& v) {
   v.field("color", color);
   v.field("sprite", sprite);
   v.field("raycastTarget", raycastTarget);
+  v.field("preserveAspect", preserveAspect);
 }
 
 }  // namespace qf

@@ -19,6 +19,7 @@ class Image final : public Component {
   bool raycastTarget = true;        ///< whether it catches pointer presses
   /// A picture made at run time; shown instead of `sprite` while set (not a scene field).
   std::shared_ptr<const Sprite> picture;
+  bool preserveAspect = false;  ///< a picture keeps its shape, centred in the rectangle
 
   void describe(FieldVisitor& v) override;
 };

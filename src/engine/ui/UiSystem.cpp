@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/ui/Canvas.h"
+
 #include <exception>
 
 #include "core/log/Log.h"
@@ -24,16 +26,22 @@ UiSystem::UiSystem(World& world) : world_(world) {}
 UiSystem::~UiSystem() = default;
 
 GameObject* UiSystem::hitTest(Vector2 screen) const {
-  const auto objects = world_.objects();
-  // Later objects are drawn over earlier ones.
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    GameObject& o = **it;
+  // Drawn last is hit first: higher canvas orders, then later objects.
+  GameObject* best = nullptr;
+  int bestOrder = 0;
+  for (GameObject* candidate : world_.objects()) {
+    GameObject& o = *candidate;
     if (!o.activeInHierarchy()) continue;
     const Image* image = o.getComponent<Image>();
     const RectTransform* rect = o.getComponent<RectTransform>();
-    if (image && rect && image->raycastTarget && rect->containsScreenPoint(screen)) return &o;
+    if (!image || !rect || !image->raycastTarget || !rect->containsScreenPoint(screen)) continue;
+    const int order = Canvas::orderOf(o);
+    if (!best || order >= bestOrder) {
+      best = &o;
+      bestOrder = order;
+    }
   }
-  return nullptr;
+  return best;
 }
 
 template <class Fn>

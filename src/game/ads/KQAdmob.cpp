@@ -5,6 +5,7 @@
 
 #include "core/log/Log.h"
 #include "engine/ads/AdService.h"
+#include "engine/ads/OfflineAdNetwork.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/Errors.h"
 #include "engine/scene/GameObject.h"
@@ -69,10 +70,11 @@ void KQAdmob::create() {
   createdInScene_ = world().activeSceneName();
   AdService* ads = AdService::of(world());
   if (!ads) {
-    // A world without an ad network (a bare test world) still leaves the intro on time.
-    log::error("MissingReferenceException: AdService (the world has no ad network)");
-    startTask(WaitAndStart(introTimer));
-    return;
+    // A world without an ad network (a bare test world): the ads go to one that has none.
+    log::info("ads: this world has no ad network; every ad load fails");
+    ownNetwork_ = std::make_unique<OfflineAdNetwork>("no ad network");
+    ownService_ = std::make_unique<AdService>(world(), *ownNetwork_);
+    ads = ownService_.get();
   }
   ads->initialize([] {});
   RequestInterstitial();
@@ -98,6 +100,8 @@ void KQAdmob::onDestroy() {
   interstitial.reset();
   bannerView.reset();
   rewardedAd.reset();
+  ownService_.reset();
+  ownNetwork_.reset();
 }
 
 void KQAdmob::bindSharedHandlers(Ad& ad) {

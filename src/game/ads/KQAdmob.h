@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/ads/Ad.h"
+#include "engine/ads/AdService.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/coins/RewardedAds.h"
 
 namespace qf {
 
+class AdNetwork;
 class AdService;
 
 class KQAdmob final : public Component, public RewardedAds {
@@ -57,6 +59,7 @@ class KQAdmob final : public Component, public RewardedAds {
   void ShowBanner();
   void HideBanner();
   void ShowRewardedAd() override;
+  bool rewardedAdReady() const override { return rewardedAd && rewardedAd->isLoaded(); }
   /// Nothing to ask on this platform.
   void RequestAuthorizationTracking() {}
 
@@ -85,8 +88,10 @@ class KQAdmob final : public Component, public RewardedAds {
   void bindSharedHandlers(Ad& ad);
   void reloadRewarded();
 
-  AdRequest request;            ///< the last request built; reused for the interstitial
-  std::string createdInScene_;  ///< the scene that was active when the manager was created
+  AdRequest request;                       ///< the last request built; reused for the interstitial
+  std::string createdInScene_;             ///< the scene that was active when the manager was created
+  std::unique_ptr<AdNetwork> ownNetwork_;  ///< only in a world without an ad network
+  std::unique_ptr<AdService> ownService_;
   using HandlerList = std::vector<std::pair<int, std::function<void()>>>;
   std::atomic<std::shared_ptr<const HandlerList>> trackingHandlers_{std::make_shared<const HandlerList>()};
   std::atomic<int> nextTrackingToken_{1};

@@ -40,7 +40,12 @@ void CoinButtons::watchAd() {
     ShowCoinshopAlert(required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)").Say(kWatchedAlert));
     return;
   }
-  required(RewardedAds::instance(), "KQAdmob.me (no ad manager)").ShowRewardedAd();
+  RewardedAds& ads = required(RewardedAds::instance(), "KQAdmob.me (no ad manager)");
+  const bool ready = ads.rewardedAdReady();
+  ads.ShowRewardedAd();
+  // Without an ad to show the tap would seem to do nothing: say so.
+  if (!ready)
+    ShowCoinshopAlert(required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)").Say(kNoAdAlert));
   // Also when no ad was ready to show: a tap always starts the cooldown.
   coins.adwatched = true;
   startTask(Reenableadbutton());

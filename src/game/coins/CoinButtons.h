@@ -21,6 +21,8 @@ class CoinButtons : public Component {
   static constexpr double kCooldownSeconds = 30.0;
   /// The alert of a tap during the cooldown, before translation.
   static constexpr const char* kWatchedAlert = "Ad has been watched. Try again after later...";
+  /// Shown when no rewarded ad is loaded yet.
+  static constexpr const char* kNoAdAlert = "No ad is ready yet. Try again in a moment.";
 
   Ref<GameObject> coinshopalert;  ///< the alert box inside the panel, hidden until shown
   Ref<Text> coinshopalerttext;    ///< the alert box's message

@@ -15,6 +15,8 @@ class RewardedAds {
 
   /// Shows a rewarded video ad if one is loaded (logging when none is ready).
   virtual void ShowRewardedAd() = 0;
+  /// Whether a rewarded ad is loaded and would show now.
+  virtual bool rewardedAdReady() const { return true; }
 
   /// The published ad manager, or nullptr when there is none.
   static RewardedAds* instance() { return current_; }

@@ -1,5 +1,6 @@
 #include "game/settings/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@ void ChaseCamera::describe(FieldVisitor& v) {
   v.field("offset", offset);
   v.field("smoothing", smoothing);
   v.field("lookHeight", lookHeight);
+  v.field("maxHeightLag", maxHeightLag);
 }
 
 Vector3 ChaseCamera::desiredPosition() {
@@ -39,7 +41,10 @@ void ChaseCamera::update() {
   const float dt = world().time().deltaTime;
   const float blend = 1.f - std::exp(-smoothing * dt);
   const Vector3 here = transform().position();
-  transform().setPosition(here + (desiredPosition() - here) * blend);
+  const Vector3 spot = desiredPosition();
+  Vector3 next = here + (spot - here) * blend;
+  if (maxHeightLag >= 0.f) next.y = std::clamp(next.y, spot.y - maxHeightLag, spot.y + maxHeightLag);
+  transform().setPosition(next);
   lookAtTarget();
 }
 

@@ -18,6 +18,9 @@ class ChaseCamera : public Component {
   Vector3 offset{0.f, 0.6f, -1.6f};  ///< spot to hold, in the target's heading frame (m)
   float smoothing = 4.f;             ///< how fast the camera closes on that spot (1/s); 0 never moves
   float lookHeight = 0.1f;           ///< aim this far above the target's origin (m)
+  /// Furthest the camera may trail its spot up or down (m): a fast climb or drop drags the camera
+  /// along instead of leaving it below, looking up into an empty sky. Negative: no limit.
+  float maxHeightLag = 0.4f;
 
   void describe(FieldVisitor& v) override;
   /// Starts on the spot, so the first frame does not sweep in from the scene origin.

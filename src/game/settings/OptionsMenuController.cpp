@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/flight/ControllerManager.h"
+#include "game/language/Localized.h"
 #include "game/settings/CameraSwitch.h"
 
 namespace qf {
@@ -144,7 +145,7 @@ Toggle& toggleOf(Self& self, const Setting& s) {
 void writeLabel(Slider* slider, const char* prefix, const char* suffix, float value) {
   if (!slider) return;
   if (Text* label = slider->gameObject().getComponentInChildren<Text>())
-    label->text = std::string(prefix) + formatF0(value) + suffix;
+    label->text = localized(prefix) + formatF0(value) + suffix;
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(DeviceInputTest, OverlayDrawsInAnImGuiFrame) {
       io.DeltaTime = kDt;
       frames(1);
       ImGui::NewFrame();
-      input.drawOverlay();
+      input.drawOverlay(300.f);
       ImGui::Render();
     }
   }

@@ -24,7 +24,9 @@ namespace {
 /// The ad manager's stand-in: counts the rewarded ads it was asked to show.
 struct FakeAds final : RewardedAds {
   int shown = 0;
+  bool ready = true;
   void ShowRewardedAd() override { ++shown; }
+  bool rewardedAdReady() const override { return ready; }
 };
 
 class CoinShopTest : public testing::Test {
@@ -119,6 +121,15 @@ TEST_F(CoinShopTest, ASecondTapWithinTheCooldownShowsTheAlertAndPlaysNoAd) {
   shop.watchAd();
   EXPECT_EQ(shop.coinshopalerttext->text, "Iklan sudah ditonton. Coba lagi nanti....");
   EXPECT_EQ(ads.shown, 1);
+}
+
+TEST_F(CoinShopTest, WithNoAdLoadedTheTapSaysSo) {
+  CoinButtons& shop = openShop();
+  ads.ready = false;
+  shop.watchAd();
+  EXPECT_EQ(ads.shown, 1);  // the manager is still asked (and logs that none is ready)
+  EXPECT_TRUE(shop.coinshopalert->activeSelf());
+  EXPECT_EQ(shop.coinshopalerttext->text, "No ad is ready yet. Try again in a moment.");
 }
 
 TEST_F(CoinShopTest, AfterThirtySecondsWithThePanelOpenTheButtonPlaysAgain) {

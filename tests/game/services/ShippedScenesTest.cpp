@@ -17,6 +17,7 @@
 #include "game/coins/VelmoxCoinUI.h"
 #include "game/coins/VelmoxCoins.h"
 #include "game/language/GameLanguage.h"
+#include "game/language/Say.h"
 #include "game/language/VelmoxAlert.h"
 #include "game/language/calert.h"
 #include "game/services/FirstScene.h"
@@ -54,20 +55,45 @@ class ShippedScenesTest : public testing::Test {
     return nullptr;
   }
   test::AnsweringService service;  ///< online, as the game is with its service
+  /// A fresh run of the shipped scenes in `world`, online, started at `scene`.
+  void startOwnRun(World& world, const char* scene) {
+    registerGameComponents(world.registry());
+    service.connect(world);
+    registerSceneFiles(world, assetsDir() / "scenes");
+    startRun(world, scene);
+  }
   ScopedLogCapture log;
   CountingAds ads;
   World w;
 };
 
+TEST_F(ShippedScenesTest, EveryLabelOfEveryOwnSceneHasAnIndonesianRow) {
+  for (const char* scene :
+       {"IntroScene", "MainMenu", "Settings", "NoNet", "Flight", "Rolling", "QuadDirect"}) {
+    SCOPED_TRACE(scene);
+    World world;
+    ScopedLogCapture capture;
+    startOwnRun(world, scene);
+    world.runFrame(1, 1.f / 60.f);
+    int labels = 0;
+    for (const GameObject* o : world.objects()) {
+      const Say* say = o->getComponent<Say>();
+      if (!say) continue;
+      ++labels;
+      EXPECT_NE(GameLanguage::FindInDict(GameLanguage::gl->langID, say->defaultText),
+                GameLanguage::kUntranslated)
+          << o->name() << ": \"" << say->defaultText << "\"";
+    }
+    EXPECT_GT(labels, 0);
+  }
+}
+
 TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
   for (const char* scene : {"IntroScene", "MainMenu", "Flight", "Rolling", "QuadDirect"}) {
     SCOPED_TRACE(scene);
     World world;
-    registerGameComponents(world.registry());
-    service.connect(world);
-    registerSceneFiles(world, assetsDir() / "scenes");
     ScopedLogCapture capture;
-    startRun(world, scene);
+    startOwnRun(world, scene);
     for (int i = 0; i < 90; ++i) world.runFrame(1, 1.f / 60.f);
     EXPECT_EQ(world.activeSceneName(), scene);
     EXPECT_TRUE(VelmoxCoins::cc && GameLanguage::gl && VelmoxAlert::me && GameManager::instance);
@@ -135,6 +161,7 @@ TEST_F(ShippedScenesTest, TheCoinShopPanelIsWiredToItsAlertAndSpeaksTheLanguage)
   startRun(w, "Flight");
   run(0.1);
   EXPECT_EQ(w.find("Canvas/ShopButton/ShopLabel")->getComponent<Text>()->text, "Belanja");
+  RewardedAds::publish(&ads);  // in place of the run's ad manager
   first<VelmoxCoinUI>()->ShowCoinShop();
   CoinButtons* shop = first<CoinButtons>();
   ASSERT_NE(shop, nullptr);
@@ -161,8 +188,13 @@ TEST_F(ShippedScenesTest, TheChaserWalksAtTheDroneAndAnAlertHoldsItStill) {
   const Vector3 start = chaser->transform().position();
   const Vector3 foot = w.find("Drone/PlayerFoot")->transform().position();
   run(4.0);
+  EXPECT_EQ(chaser->transform().position(), start) << "a drone on its pad is out of reach";
+  // The pilot flies near it (here: it stands 5 m from the pad).
+  chaser->transform().setPosition(foot + Vector3{-3.f, 0.4f, 4.f});
+  const Vector3 near = chaser->transform().position();
+  run(2.0);
   const Vector3 after = chaser->transform().position();
-  EXPECT_LT((after - foot).length(), (start - foot).length() - 1.5f) << "it closed in";
+  EXPECT_LT((after - foot).length(), (near - foot).length() - 1.5f) << "it closed in";
 
   VelmoxAlert::me->Alert("Paused", "An alert holds play");
   calert* panel = first<calert>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/World.h"
@@ -54,6 +55,22 @@ TEST_F(ChaseCameraTest, EasesTowardTheSpotAtTheSameRateForAnyFrameLength) {
   const float expected = -1.f + 10.f * (1.f - std::exp(-0.3f));
   EXPECT_NEAR(afterOne, expected, 1e-4f);
   EXPECT_NEAR(camera.transform().position().z, expected, 1e-4f);
+  expectLooksAtTarget();
+}
+
+TEST_F(ChaseCameraTest, AFastClimbKeepsTheTargetInViewWithTheHorizonBelow) {
+  // 10 m/s straight up for two seconds: the camera may trail by at most maxHeightLag, so it looks
+  // up at the drone by no more than a few degrees (a 60-degree view keeps the horizon in sight).
+  chase.maxHeightLag = 0.4f;
+  float steepest = 0.f;
+  for (int i = 1; i <= 120; ++i) {
+    target.transform().setPosition({2.f, 5.f + 10.f * static_cast<float>(i) / 60.f, 1.f});
+    w.runFrame(0, 1.f / 60.f);
+    const Vector3 look = camera.transform().transformDirection({0.f, 0.f, 1.f});
+    steepest = std::max(steepest, std::asin(look.y) * 57.29578f);
+    EXPECT_LE(target.transform().position().y + 0.5f - camera.transform().position().y, 0.4f + 1e-4f);
+  }
+  EXPECT_LT(steepest, 1.f) << "degrees above level";
   expectLooksAtTarget();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/files/AssetPaths.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameComponents.h"
 #include "game/feedback/AeroplanePropellerAnimator.h"
 #include "game/feedback/UIHorizontalIndicator.h"
@@ -114,8 +116,12 @@ TEST_F(FlightSceneCameras, PropellersSitOnTheMotorsInMotorOrderAndSpin) {
 }
 
 TEST_F(FlightSceneCameras, HorizonBarSitsOnTheCanvas) {
-  GameObject* bar = w.find("Canvas/Horizon");
+  GameObject* bar = w.find("Canvas/HorizonFrame/Horizon");
   ASSERT_NE(bar, nullptr);
+  // Turned to any angle about its centre, the bar stays inside the round frame it sits in.
+  const Vector2 barSize = bar->getComponent<RectTransform>()->size();
+  const Vector2 frameSize = w.find("Canvas/HorizonFrame")->getComponent<RectTransform>()->size();
+  EXPECT_LT(Vector2(barSize * 0.5f).length(), 0.45f * std::min(frameSize.x, frameSize.y));
   EXPECT_NE(bar->getComponent<UIHorizontalIndicator>(), nullptr);
   drone->transform().setEulerAngles({0.f, 0.f, 20.f});
   w.runFrame(0, 1.f / 60.f);
