@@ -15,7 +15,7 @@ for scene in Default Statics1000 Statics10000 Bodies100; do
       --benchmark_min_time=0.5 >/dev/null 2>&1
     total="$(callgrind_annotate "$out/cg" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')"
     # One Bullet step per physics step, on both sides.
-    steps="$(callgrind_annotate --tree=caller "$out/cg" 2>/dev/null | grep -B1 '\*.*stepSimulation' |
+    steps="$(callgrind_annotate --threshold=100 --tree=caller "$out/cg" 2>/dev/null | grep -B1 '\*.*stepSimulation' |
       grep -oE '\([0-9,]+x\)' | head -1 | tr -dc 0-9)"
     line="$line ${fn}=$((total / steps))"
   done
