@@ -14,10 +14,10 @@
 #include "engine/scene/Ref.h"
 #include "game/race/GhostTrack.h"
 #include "game/race/LapProgress.h"
+#include "game/race/RaceGate.h"  // complete for the gate references of every includer
 
 namespace qf {
 
-class RaceGate;
 class GameObject;
 
 class RaceCourse : public Component {

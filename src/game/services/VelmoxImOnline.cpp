@@ -39,10 +39,19 @@ Task VelmoxImOnline::GetRequest(std::string address) {
   request.dispose();
 }
 
+// Calling StartTheLoop() only makes the next task (it runs to its first wait, then this one ends);
+// clang reads the call as unbounded recursion.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 Task VelmoxImOnline::StartTheLoop() {
   co_await WaitSeconds{tInterval};
   startTask(GetRequest(pingAddress()));
   startTask(StartTheLoop());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // namespace qf
