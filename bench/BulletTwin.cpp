@@ -59,7 +59,7 @@ void BulletTwin::addObject(GameObject& o) {
   for (const auto& c : o.components()) {
     if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled) colliders.push_back(col);
   }
-  auto* rb = o.getComponent<Rigidbody>();
+  auto* rb = o.component<Rigidbody>();
   const btTransform pose(bt(o.transform().rotation()), bt(o.transform().position()));
   if (!rb) {
     for (Collider* c : colliders) {
@@ -98,7 +98,7 @@ void BulletTwin::addObject(GameObject& o) {
   Body body{std::make_unique<btRigidBody>(info), rb->drag, rb->angularDrag};
   body.rigid->setActivationState(DISABLE_DEACTIVATION);
   world_.addRigidBody(body.rigid.get());
-  if (auto* controller = o.getComponent<ControllerManager>()) {
+  if (auto* controller = o.component<ControllerManager>()) {
     drone_ = body.rigid.get();
     droneObject_ = &o;
     controller_ = controller;
@@ -119,7 +119,7 @@ void BulletTwin::step() {
     droneObject_->transform().setRotation({r.x(), r.y(), r.z(), r.w()});
     droneBody_->setVelocity({v.x(), v.y(), v.z()});
     droneBody_->setAngularVelocity({w.x(), w.y(), w.z()});
-    controller_->fixedUpdate();
+    controller_->physicsStep();
     drone_->applyCentralForce(bt(PhysicsAccess::force(*droneBody_)));
     drone_->applyTorque(bt(PhysicsAccess::torque(*droneBody_)));
     PhysicsAccess::clearGathered(*droneBody_);

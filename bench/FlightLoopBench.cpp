@@ -94,8 +94,8 @@ void BM_BareBullet(benchmark::State& state) {
 /// without the body being stepped: what the flight code adds on top of the physics engine.
 void BM_ControllerAndMixer(benchmark::State& state) {
   auto w = flyingScene();
-  auto& controller = *w->find("Drone")->getComponent<ControllerManager>();
-  for (auto _ : state) controller.fixedUpdate();
+  auto& controller = *w->find("Drone")->component<ControllerManager>();
+  for (auto _ : state) controller.physicsStep();
   benchmark::DoNotOptimize(controller.angularRatesRef);
   state.counters["steps/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -47,7 +47,7 @@ std::unique_ptr<World> flyingScene(SceneSize size) {
     o.addComponent<Rigidbody>().setMass(2.f);
   }
   w->runPendingCreation();
-  const auto& controller = *w->find("Drone")->getComponent<ControllerManager>();
+  const auto& controller = *w->find("Drone")->component<ControllerManager>();
   const float hover = (0.4f * 9.81f / controller.throttleMultiplier - 0.01f) * 2.f - 1.f;
   StickDriver sticks(*w);
   sticks.setLeft(0.1f, hover);
@@ -58,7 +58,7 @@ std::unique_ptr<World> flyingScene(SceneSize size) {
 void liftDrone(World& world) {
   GameObject& drone = *world.find("Drone");
   drone.transform().setPosition({0.f, kHoverHeight, 0.f});
-  drone.getComponent<Rigidbody>()->setVelocity({});
+  drone.component<Rigidbody>()->setVelocity({});
 }
 
 }  // namespace qf::bench

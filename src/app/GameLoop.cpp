@@ -144,7 +144,7 @@ void GameLoop::draw() {
   textures_.collect();
   paintHud(collectHud(p_.world, px.y, pointerPixels()), *ImGui::GetBackgroundDrawList(), toWindow,
            p_.imgui.hudFont(), &textures_);
-  if (const GameObject* drone = p_.world.findWithTag("Player"); drone && !modalInterfaceUp(p_.world)) {
+  if (const GameObject* drone = p_.world.findByTag("Player"); drone && !modalInterfaceUp(p_.world)) {
     if (const auto marker = droneMarker(chooseView(p_.world), drone->transform().position(), px))
       paintDroneMarker(*marker, *ImGui::GetBackgroundDrawList(), toWindow);
   }

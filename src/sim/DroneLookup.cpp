@@ -7,14 +7,14 @@
 namespace qf::sim {
 
 bool isDrone(const GameObject& o) {
-  return o.getComponent<ControllerManager>() != nullptr;
+  return o.component<ControllerManager>() != nullptr;
 }
 
 GameObject* findDrone(World& world) {
   for (GameObject* o : world.objects()) {
     if (isDrone(*o)) return o;
   }
-  return world.findWithTag("Player");
+  return world.findByTag("Player");
 }
 
 }  // namespace qf::sim

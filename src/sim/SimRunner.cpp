@@ -64,7 +64,7 @@ void applyOverrides(GameObject& o, const std::vector<SimOptions::Override>& over
       }
       continue;
     }
-    Component* c = o.getComponent(ov.component);
+    Component* c = o.component(ov.component);
     if (!c) throw UsageError("--set: the drone \"" + o.name() + "\" has no component " + ov.component);
     const std::string err = setFieldFromText(*c, ov.field, ov.value);
     if (!err.empty()) throw UsageError("--set: " + err);

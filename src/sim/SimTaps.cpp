@@ -13,7 +13,7 @@ constexpr int kTapPointer = 90;
 
 bool tapElement(World& world, const std::string& nameOrPath) {
   GameObject* o = world.find(nameOrPath);
-  const RectTransform* rect = o ? o->getComponent<RectTransform>() : nullptr;
+  const RectTransform* rect = o ? o->component<RectTransform>() : nullptr;
   if (!rect) return false;
   const Vector2 centre = (rect->canvasMin() + rect->size() * 0.5f) * rect->scaleFactor();
   world.ui().pointerDown(kTapPointer, centre);

@@ -43,15 +43,15 @@ std::string summaryJson(World& world, long long steps) {
     const Transform& t = drone->transform();
     j["position"] = vec(t.position());
     j["euler"] = vec(t.eulerAngles());
-    const Rigidbody* rb = drone->getComponent<Rigidbody>();
+    const Rigidbody* rb = drone->component<Rigidbody>();
     j["velocity"] = rb ? vec(rb->velocity()) : ordered_json();
     j["angularVelocity"] = rb ? vec(rb->angularVelocity()) : ordered_json();
-    if (const auto* p = drone->getComponent<PropellersController>()) {
+    if (const auto* p = drone->component<PropellersController>()) {
       j["rpm"] = ordered_json::array({num(p->RPM.x), num(p->RPM.y), num(p->RPM.z), num(p->RPM.w)});
       j["totalForce"] = vec(p->totalForce);
       j["totalTorque"] = vec(p->totalTorque);
     }
-    if (const auto* c = drone->getComponent<ControllerManager>()) {
+    if (const auto* c = drone->component<ControllerManager>()) {
       j["thrust"] = num(c->lastThrust());
       j["rollRef"] = num(c->rollRef);
       j["pitchRef"] = num(c->pitchRef);

@@ -28,7 +28,7 @@ TEST(FlightSamples, ReadsTheDroneAndItsReferencesInTheFlightScene) {
   };
   for (int i = 0; i < 60; ++i) frame();
   ASSERT_TRUE(samples.readout());
-  const Rigidbody& body = *w.find("Drone")->getComponent<Rigidbody>();
+  const Rigidbody& body = *w.find("Drone")->component<Rigidbody>();
   EXPECT_EQ(samples.readout()->height, body.position().y);
   EXPECT_EQ(samples.readout()->climb, body.velocity().y);
   EXPECT_GT(samples.readout()->climb, 1.f);
@@ -37,9 +37,9 @@ TEST(FlightSamples, ReadsTheDroneAndItsReferencesInTheFlightScene) {
   EXPECT_NEAR(last.rollRef, 15.f, 1e-4f);
   EXPECT_NEAR(last.roll, 15.f, 0.5f);
   EXPECT_NEAR(last.pitch, 0.f, 0.5f);
-  EXPECT_EQ(last.climbRef, w.find("Drone")->getComponent<ControllerManager>()->verticalSpeedRef);
+  EXPECT_EQ(last.climbRef, w.find("Drone")->component<ControllerManager>()->verticalSpeedRef);
 
-  w.find("Cameras")->getComponent<CameraSwitch>()->NextCamera();
+  w.find("Cameras")->component<CameraSwitch>()->NextCamera();
   for (int i = 0; i < 11 * 60; ++i) frame();
   EXPECT_EQ(samples.readout()->view, "First person");
   const auto& h = samples.history();

@@ -26,7 +26,7 @@ class HudButtonsTest : public testing::Test {
   template <class T>
   T& first() {
     for (GameObject* o : w.objects()) {
-      if (auto* c = o->getComponent<T>()) return *c;
+      if (auto* c = o->component<T>()) return *c;
     }
     throw std::runtime_error("missing component");
   }

@@ -22,7 +22,7 @@ class HudItemsTest : public testing::Test {
   HudItemsTest() {
     sticks = test::addSticks(w);
     for (const char* name : {"Canvas/LeftStick", "Canvas/RightStick"}) {
-      w.find(name)->getComponent<Image>()->sprite = "circle";
+      w.find(name)->component<Image>()->sprite = "circle";
     }
     w.runPendingCreation();
   }
@@ -70,8 +70,8 @@ TEST_F(HudItemsTest, RotationTurnsTheElementAboutItsPivot) {
 
 TEST_F(HudItemsTest, HiddenOrInvisibleElementsAreSkipped) {
   w.find("Canvas/LeftStick/Knob")->setActive(false);
-  w.find("Canvas/RightStick")->getComponent<Image>()->color.a = 0.f;
-  w.find("Canvas/RightStick/Knob")->getComponent<Image>()->sprite = "ring";
+  w.find("Canvas/RightStick")->component<Image>()->color.a = 0.f;
+  w.find("Canvas/RightStick/Knob")->component<Image>()->sprite = "ring";
   w.runPendingCreation();
   const auto items = collectHud(w, 480.f);
   ASSERT_EQ(items.size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(HudItemsTest, TextsFollowTheirImageAndScaleWithTheCanvas) {
   items = collectHud(w, 960.f);
   EXPECT_FLOAT_EQ(items[4].color.a, 0.5f);
   EXPECT_LT(items[4].color.r + items[4].color.g + items[4].color.b, 1e-6f);
-  label.getComponent<Image>()->color = {1, 1, 1, 1};
+  label.component<Image>()->color = {1, 1, 1, 1};
   items = collectHud(w, 960.f);
   EXPECT_NEAR(items[4].color.r, 0.7f, 1e-6f);
   EXPECT_EQ(items[5].color, (Color{1, 1, 1, 1}));
@@ -194,7 +194,7 @@ TEST_F(HudItemsTest, ToggleIsTickedOnlyWhenOnAndButtonsLightUpUnderThePointer) {
 
 TEST_F(HudItemsTest, AnImageWithAPictureBecomesAPictureItem) {
   w.ui().setScreenSize({800, 480});
-  auto* knob = w.find("Canvas/LeftStick/Knob")->getComponent<Image>();
+  auto* knob = w.find("Canvas/LeftStick/Knob")->component<Image>();
   knob->picture = Sprite::whole(RgbaImage{2, 2, std::vector<std::uint8_t>(16, 255)});
   const auto items = collectHud(w, 480);
   ASSERT_EQ(items.size(), 4u);

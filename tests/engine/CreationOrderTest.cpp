@@ -29,7 +29,7 @@ struct Spawner : Component {
     // A copy made during creation runs its creation steps at once.
     GameObject& t = world().createTemplate("T");
     t.addComponent<Recorder>().id = "copy";
-    world().instantiate(t);
+    world().copyObject(t);
   }
 };
 

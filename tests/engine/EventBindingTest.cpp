@@ -75,7 +75,7 @@ class EventBindingTest : public testing::Test {
   T& the(const char* object) {
     GameObject* o = w.find(object);
     EXPECT_NE(o, nullptr) << object;
-    return *o->getComponent<T>();
+    return *o->component<T>();
   }
   test::TempDir dir;
   World w;
@@ -169,12 +169,12 @@ TEST_F(EventBindingTest, CopiesOfATemplateCallTheCopies) {
       {"name": "Close", "components": [{"type": "Button", "onClick": [
         {"target": "Popup", "component": "Receiver", "method": "pick", "object": "Close"},
         {"target": "Outside", "component": "Receiver", "method": "ping"}]}]}]}]})");
-  GameObject& copy = w.instantiate(*w.findTemplate("Popup"));
+  GameObject& copy = w.copyObject(*w.findTemplate("Popup"));
   GameObject* close = w.find("Popup/Close");
   ASSERT_NE(close, nullptr);
-  close->getComponent<Button>()->onClick.invoke();
-  EXPECT_EQ(copy.getComponent<Receiver>()->picked, close);
-  EXPECT_TRUE(w.findTemplate("Popup")->getComponent<Receiver>()->calls.empty());
+  close->component<Button>()->onClick.invoke();
+  EXPECT_EQ(copy.component<Receiver>()->picked, close);
+  EXPECT_TRUE(w.findTemplate("Popup")->component<Receiver>()->calls.empty());
   EXPECT_EQ(the<Receiver>("Outside").calls, (std::vector<std::string>{"ping"}));
 }
 

@@ -52,15 +52,15 @@ class InstantiateTest : public testing::Test {
 };
 
 TEST_F(InstantiateTest, ReferencesIntoTheTemplatePointAtTheCopysParts) {
-  GameObject& copy = w.instantiate(*panel);
+  GameObject& copy = w.copyObject(*panel);
   EXPECT_FALSE(copy.isTemplate());
   EXPECT_EQ(copy.tag(), "UI");
-  auto* p = copy.getComponent<PanelPart>();
+  auto* p = copy.component<PanelPart>();
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->sawWidgetsAtCreation) << "the creation step sees its widgets";
   ASSERT_TRUE(p->childWidget);
   EXPECT_EQ(&p->childWidget->gameObject(), &copy.transform().firstChild()->gameObject());
-  EXPECT_EQ(p->ownWidget.get(), copy.getComponent<Widget>());
+  EXPECT_EQ(p->ownWidget.get(), copy.component<Widget>());
   EXPECT_EQ(p->outside.get(), w.find("Ground")) << "references out of the template are kept";
   EXPECT_EQ(p->ownWidget->creations, 1);
 
@@ -78,7 +78,7 @@ TEST_F(InstantiateTest, AnUnknownComponentTypeCopiesNothing) {
   GameObject& t = other.createTemplate("Panel");
   t.addComponent<Widget>();
   const auto before = other.objects().size();
-  EXPECT_THROW(other.instantiate(t), SceneError);
+  EXPECT_THROW(other.copyObject(t), SceneError);
   EXPECT_EQ(other.objects().size(), before);
 }
 

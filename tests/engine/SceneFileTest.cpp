@@ -73,7 +73,7 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferences) {
   EXPECT_EQ(root->tag(), "Player");
   EXPECT_EQ(root->transform().position(), (Vector3{1, 2, 3}));
   EXPECT_NEAR(root->transform().eulerAngles().y, 90.f, 1e-3f);
-  auto* l = root->getComponent<Linker>();
+  auto* l = root->component<Linker>();
   EXPECT_EQ(l->gain, 2.5f);
   EXPECT_EQ(l->mode, 1);
   ASSERT_TRUE(l->picture);

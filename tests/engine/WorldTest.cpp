@@ -29,9 +29,9 @@ struct Recorder : Component {
   void attach() override { note("attach"); }
   void earlyCreate() override { note("early"); }
   void create() override { note("create"); }
-  void update() override { note("update"); }
-  void fixedUpdate() override { note("fixed"); }
-  void onDestroy() override { note("destroy"); }
+  void frameStep() override { note("update"); }
+  void physicsStep() override { note("fixed"); }
+  void onDestroyed() override { note("destroy"); }
 };
 
 class WorldTest : public testing::Test {
@@ -70,7 +70,7 @@ TEST_F(WorldTest, PhysicsStepsFollowActivationAtOnce) {
   struct Switcher : Component {
     QF_COMPONENT(Switcher)
     GameObject* other = nullptr;
-    void fixedUpdate() override { other->setActive(!other->activeSelf()); }
+    void physicsStep() override { other->setActive(!other->activeSelf()); }
   };
   auto& first = w.createObject("first").addComponent<Switcher>();
   auto& target = add("target");
@@ -100,7 +100,7 @@ TEST_F(WorldTest, DestroyIsDeferredToTheEndOfThePhaseAndTakesChildren) {
     QF_COMPONENT(Killer)
     GameObject* victim = nullptr;
     bool sawVictimAlive = false;
-    void update() override {
+    void frameStep() override {
       world().destroy(*victim);
       sawVictimAlive = !victim->components().empty();
     }
@@ -128,7 +128,7 @@ TEST_F(WorldTest, FindByNameTagAndPathSeesOnlyRunningObjects) {
   hidden.gameObject().setActive(false);
   EXPECT_EQ(w.find("A/B"), w.find("B"));
   EXPECT_EQ(w.find("X/B"), nullptr);
-  EXPECT_EQ(w.findWithTag("Player"), &a.gameObject());
+  EXPECT_EQ(w.findByTag("Player"), &a.gameObject());
   EXPECT_EQ(w.find("Hidden"), nullptr);
 }
 
@@ -145,13 +145,13 @@ TEST_F(WorldTest, InstantiateCopiesFieldsRemapsInnerReferencesAndCreatesAtOnce) 
   w.runPendingCreation();
   EXPECT_EQ(std::count(log.begin(), log.end(), "copy:create"), 0);  // templates never run
   log.clear();
-  GameObject& copy = w.instantiate(tmpl);
+  GameObject& copy = w.copyObject(tmpl);
   EXPECT_EQ(std::count(log.begin(), log.end(), "copy:create"), 1);
-  auto* rc = copy.getComponent<Recorder>();
+  auto* rc = copy.component<Recorder>();
   ASSERT_NE(rc, nullptr);
   EXPECT_EQ(rc->label, "copy");
   EXPECT_EQ(rc->buddy.get(), &copy.transform().firstChild()->gameObject());
-  EXPECT_EQ(copy.transform().firstChild()->gameObject().getComponent<Recorder>()->buddy.get(),
+  EXPECT_EQ(copy.transform().firstChild()->gameObject().component<Recorder>()->buddy.get(),
             &outside.gameObject());
   EXPECT_EQ(w.find("Popup"), &copy);
 }
@@ -167,10 +167,10 @@ TEST_F(WorldTest, CopiedReferencesReachComponentsOfCopiedChildren) {
   GameObject& inner = w.createTemplate("Label", &tmpl.transform());
   auto& recorder = inner.addComponent<Recorder>();
   tmpl.addComponent<Holder>().child = &recorder;
-  GameObject& copy = w.instantiate(tmpl);
-  Recorder* copied = copy.transform().firstChild()->gameObject().getComponent<Recorder>();
+  GameObject& copy = w.copyObject(tmpl);
+  Recorder* copied = copy.transform().firstChild()->gameObject().component<Recorder>();
   ASSERT_NE(copied, nullptr);
-  EXPECT_EQ(copy.getComponent<Holder>()->child.get(), copied);
+  EXPECT_EQ(copy.component<Holder>()->child.get(), copied);
 }
 
 TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsOnly) {
@@ -178,7 +178,7 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsOnly) {
   w.registerScene("Two", [this](World&) { add("scene2"); });
   w.loadSceneNow("One");
   auto& keeper = add("keeper");
-  w.dontDestroyOnLoad(keeper.gameObject());
+  w.keepAcrossLoads(keeper.gameObject());
   w.runPendingCreation();
   w.loadScene("Two");  // outside a frame: at once
   EXPECT_EQ(w.activeSceneName(), "Two");
@@ -191,7 +191,7 @@ TEST_F(WorldTest, LoadsRequestedInAFrameWaitForItsEnd) {
   struct Loader : Component {
     QF_COMPONENT(Loader)
     bool async = false;
-    void update() override { async ? world().loadSceneAsync("Next") : world().loadScene("Next"); }
+    void frameStep() override { async ? world().loadSceneAsync("Next") : world().loadScene("Next"); }
   };
   w.registerScene("Start", [](World& world) { world.createObject("start").addComponent<Loader>(); });
   w.registerScene("Next", [](World& world) { world.createObject("next"); });
@@ -199,10 +199,10 @@ TEST_F(WorldTest, LoadsRequestedInAFrameWaitForItsEnd) {
   w.runFrame(0, 0.02f);
   EXPECT_EQ(w.activeSceneName(), "Next");
   w.loadSceneNow("Start");
-  w.find("start")->getComponent<Loader>()->async = true;
+  w.find("start")->component<Loader>()->async = true;
   w.runFrame(0, 0.02f);
   EXPECT_EQ(w.activeSceneName(), "Start");
-  w.find("start")->getComponent<Loader>()->enabled = false;
+  w.find("start")->component<Loader>()->enabled = false;
   w.runFrame(0, 0.02f);
   EXPECT_EQ(w.activeSceneName(), "Next");
 }
@@ -223,7 +223,7 @@ TEST_F(WorldTest, ABrokenSceneLeavesTheCurrentOneRunning) {
 TEST_F(WorldTest, AFailingHookIsLoggedAndTheOthersRun) {
   struct Thrower : Component {
     QF_COMPONENT(Thrower)
-    void update() override { throw MissingReferenceError("nothing here"); }
+    void frameStep() override { throw MissingReferenceError("nothing here"); }
   };
   ScopedLogCapture capture;
   w.createObject("t").addComponent<Thrower>();

@@ -51,7 +51,7 @@ inline Sticks addSticks(World& w) {
 
 /// Screen point over a stick background for the stick value (x, z).
 inline Vector2 stickPoint(const Component& stick, float x, float z) {
-  const auto& bg = *stick.getComponent<RectTransform>();
+  const auto& bg = *stick.component<RectTransform>();
   const Vector2 local{(x - 1.f) * 0.5f * bg.size().x, (z + 1.f) * 0.5f * bg.size().y};
   return (bg.canvasPivot() + local) * bg.scaleFactor();
 }

@@ -23,7 +23,7 @@ float wrapped(float deg) {
 
 std::string currentView(World& world) {
   GameObject* cameras = world.find("Cameras");
-  const CameraSwitch* views = cameras ? cameras->getComponent<CameraSwitch>() : nullptr;
+  const CameraSwitch* views = cameras ? cameras->component<CameraSwitch>() : nullptr;
   if (!views) return {};
   const int i = views->currentActiveObject();
   if (i < 0 || i >= static_cast<int>(views->objects.size())) return {};
@@ -42,7 +42,7 @@ std::string viewName(const std::string& objectName) {
 
 void FlightSamples::record(World& world) {
   const ControllerManager* c = findFlightController(world);
-  const Rigidbody* body = c ? c->getComponent<Rigidbody>() : nullptr;
+  const Rigidbody* body = c ? c->component<Rigidbody>() : nullptr;
   if (!body) {
     readout_.reset();
     history_.clear();

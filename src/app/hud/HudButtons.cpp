@@ -20,8 +20,8 @@ bool modalInterfaceUp(const World& world) {
   if (world.time().timeScale == 0.f) return true;  // a house ad holds the game
   for (const GameObject* o : world.objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
-    if (o->getComponent<calert>() || o->getComponent<CoinButtons>()) return true;
-    if (const auto* options = o->getComponent<OptionsMenuController>()) {
+    if (o->component<calert>() || o->component<CoinButtons>()) return true;
+    if (const auto* options = o->component<OptionsMenuController>()) {
       const GameObject* panel = options->optionsPanel.get();
       if (panel && panel->activeInHierarchy()) return true;
     }
@@ -32,7 +32,7 @@ bool modalInterfaceUp(const World& world) {
 float interfaceScale(const World& world) {
   for (const GameObject* o : world.objects()) {
     if (o->destroyed() || !o->activeInHierarchy() || o->transform().parent()) continue;
-    if (const auto* canvas = o->getComponent<Canvas>()) return canvas->scaleFactor();
+    if (const auto* canvas = o->component<Canvas>()) return canvas->scaleFactor();
   }
   return 1.f;
 }
@@ -41,9 +41,9 @@ HudButtonSet hudButtonsFor(const World& world) {
   HudButtonSet set;
   for (const GameObject* o : world.objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
-    set.camera = set.camera || o->getComponent<CameraSwitch>() != nullptr;
-    set.restart = set.restart || o->getComponent<ResetDrone>() != nullptr;
-    set.backToPad = set.backToPad || (o->getComponent<ResetDrone>() && o->getComponent<ControllerManager>());
+    set.camera = set.camera || o->component<CameraSwitch>() != nullptr;
+    set.restart = set.restart || o->component<ResetDrone>() != nullptr;
+    set.backToPad = set.backToPad || (o->component<ResetDrone>() && o->component<ControllerManager>());
   }
   if (set.any() && modalInterfaceUp(world)) return {};
   return set;

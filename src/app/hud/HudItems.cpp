@@ -33,15 +33,15 @@ bool widget(const GameObject& o, const RectTransform& rect, const Image& image, 
   const Vector2 min = rect.canvasMin() * s;
   const WidgetBox box{{min.x, p.screenHeight - (min.y + size.y)}, size, s};
   const bool hovered = p.pointer && rect.containsScreenPoint(*p.pointer);
-  if (const auto* slider = o.getComponent<Slider>(); slider && slider->enabled) {
+  if (const auto* slider = o.component<Slider>(); slider && slider->enabled) {
     sliderItems(box, slider->normalizedValue(), image.color, slider->dragging() || hovered, p.out);
     return true;
   }
-  if (const auto* toggle = o.getComponent<Toggle>(); toggle && toggle->enabled) {
+  if (const auto* toggle = o.component<Toggle>(); toggle && toggle->enabled) {
     toggleItems(box, toggle->isOn(), image.color, hovered && toggle->interactable, toggle->pressed(), p.out);
     return true;
   }
-  if (const auto* button = o.getComponent<Button>();
+  if (const auto* button = o.component<Button>();
       button && button->enabled && image.sprite.empty() && !image.picture) {
     p.out.push_back(buttonItem(box, image.color, hovered && button->interactable, button->pressed()));
     return true;
@@ -53,9 +53,9 @@ void visit(const GameObject& o, const Pass& p) {
   const float screenHeight = p.screenHeight;
   std::vector<HudItem>& out = p.out;
   if (o.destroyed() || !o.activeInHierarchy()) return;
-  const auto* rect = o.getComponent<RectTransform>();
-  const auto* image = o.getComponent<Image>();
-  const auto* text = o.getComponent<Text>();
+  const auto* rect = o.component<RectTransform>();
+  const auto* image = o.component<Image>();
+  const auto* text = o.component<Text>();
   const bool showImage = image && image->enabled && image->color.a > 0.f;
   const bool showText = text && text->enabled && text->color.a > 0.f && !text->text.empty();
   if (rect && (showImage || showText)) {
@@ -88,7 +88,7 @@ void visit(const GameObject& o, const Pass& p) {
       item.axisX = {ex.x, -ex.y};
       item.axisY = {ey.x, -ey.y};
       item.color = image->color;
-      if (const auto* b = o.getComponent<Button>(); b && b->pressed()) {
+      if (const auto* b = o.component<Button>(); b && b->pressed()) {
         item.color = {item.color.r * 0.7f, item.color.g * 0.7f, item.color.b * 0.7f, item.color.a};
       }
       out.push_back(item);

@@ -35,7 +35,7 @@ ControllerManager* AltitudeAssist::findDrone(World& world) {
 
 bool AltitudeAssist::read(World& world, AltitudeState& s) {
   ControllerManager* controller = findDrone(world);
-  const Rigidbody* body = controller ? controller->getComponent<Rigidbody>() : nullptr;
+  const Rigidbody* body = controller ? controller->component<Rigidbody>() : nullptr;
   if (!body) return false;
   s.height = body->position().y;
   s.climbRate = body->velocity().y;

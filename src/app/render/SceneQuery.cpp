@@ -41,7 +41,7 @@ std::vector<ShapeDraw> collectShapes(const World& world) {
 
 float groundHeight(const World& world) {
   for (GameObject* o : world.objects()) {
-    if (o->activeInHierarchy() && o->getComponent<PlaneCollider>()) return o->transform().position().y;
+    if (o->activeInHierarchy() && o->component<PlaneCollider>()) return o->transform().position().y;
   }
   return 0.f;
 }
@@ -58,7 +58,7 @@ ViewPose chooseView(const World& world) {
   }
   Vector3 target{0.f, 0.5f, 0.f};
   Vector3 forward{0.f, 0.f, 1.f};
-  if (const GameObject* player = world.findWithTag("Player")) {
+  if (const GameObject* player = world.findByTag("Player")) {
     target = player->transform().position();
     const Vector3 f = player->transform().rotation() * Vector3{0.f, 0.f, 1.f};
     if (Vector3{f.x, 0.f, f.z}.sqrLength() > 1e-6f) forward = normalized(Vector3{f.x, 0.f, f.z});

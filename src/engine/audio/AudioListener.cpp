@@ -8,7 +8,7 @@ namespace qf {
 GameObject* AudioListener::active(const World& world) {
   for (GameObject* o : world.objects()) {
     if (!o->activeInHierarchy()) continue;
-    if (auto* l = o->getComponent<AudioListener>(); l && l->enabled && l->created()) return o;
+    if (auto* l = o->component<AudioListener>(); l && l->enabled && l->created()) return o;
   }
   Camera* camera = Camera::active(world);
   return camera ? &camera->gameObject() : nullptr;

@@ -43,7 +43,7 @@ void AudioSource::create() {
   if (playOnAwake_ && !playing_) play();
 }
 
-void AudioSource::onDestroy() {
+void AudioSource::onDestroyed() {
   if (system_) system_->remove(*this);
 }
 

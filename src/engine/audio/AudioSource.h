@@ -32,7 +32,7 @@ class AudioSource final : public Component {
   void attach() override;
   /// Starts playback when playOnAwake is set and play() was not called already.
   void create() override;
-  void onDestroy() override;
+  void onDestroyed() override;
 
   /// Name of the clip in the world's clip library; empty for none. Unknown names play nothing.
   const std::string& clip() const { return clip_; }

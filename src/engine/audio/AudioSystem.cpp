@@ -20,7 +20,7 @@ std::vector<std::pair<const World*, AudioSystem*>>& registry() {
 
 Rigidbody* bodyOf(GameObject& object) {
   for (Transform* t = &object.transform(); t; t = t->parent()) {
-    if (auto* body = t->gameObject().getComponent<Rigidbody>()) return body;
+    if (auto* body = t->gameObject().component<Rigidbody>()) return body;
   }
   return nullptr;
 }

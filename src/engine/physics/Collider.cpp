@@ -18,12 +18,12 @@ void Collider::describe(FieldVisitor& v) {
 void Collider::attach() {
   world().physics().add(*this);
 }
-void Collider::onDestroy() {
+void Collider::onDestroyed() {
   world().physics().remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return getComponent<Rigidbody>();
+  return component<Rigidbody>();
 }
 
 }  // namespace qf

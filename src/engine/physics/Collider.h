@@ -1,7 +1,7 @@
 #pragma once
 // Base of the collision shapes of a scene object. On an object with a Rigidbody a collider is part
 // of that body's shape; on an object without one it is static. A trigger reports overlaps
-// (onTriggerEnter / onTriggerExit on both objects) instead of colliding.
+// (onTriggerEntered / onTriggerLeft on both objects) instead of colliding.
 
 #include "core/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -34,7 +34,7 @@ class Collider : public Component {
   /// isTrigger, center, friction, bounciness, then the shape's own fields.
   void describe(FieldVisitor& v) override;
   void attach() override;
-  void onDestroy() override;
+  void onDestroyed() override;
 
   /// The Rigidbody on the same object, or nullptr when the collider is static.
   Rigidbody* attachedRigidbody() const;

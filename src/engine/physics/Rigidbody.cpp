@@ -28,7 +28,7 @@ void Rigidbody::describe(FieldVisitor& v) {
 void Rigidbody::attach() {
   world().physics().add(*this);
 }
-void Rigidbody::onDestroy() {
+void Rigidbody::onDestroyed() {
   world().physics().remove(*this);
 }
 

@@ -31,7 +31,7 @@ class Rigidbody : public Component {
   /// mass, drag, angularDrag, useGravity, isKinematic, inertiaTensor.
   void describe(FieldVisitor& v) override;
   void attach() override;
-  void onDestroy() override;
+  void onDestroyed() override;
 
   /// Mass (kg); values below 1e-6 kg are raised to it.
   float mass() const { return mass_; }

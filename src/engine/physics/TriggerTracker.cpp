@@ -57,8 +57,8 @@ void TriggerTracker::update(std::vector<Pair> current) {
                       std::back_inserter(began_), keyLess);
   // Known before any hook runs: hooks see a consistent state and may add or remove colliders.
   overlaps_ = std::move(current);
-  for (std::size_t i = 0; i < ended_.size(); ++i) tellBoth(ended_, i, &Component::onTriggerExit);
-  for (std::size_t i = 0; i < began_.size(); ++i) tellBoth(began_, i, &Component::onTriggerEnter);
+  for (std::size_t i = 0; i < ended_.size(); ++i) tellBoth(ended_, i, &Component::onTriggerLeft);
+  for (std::size_t i = 0; i < began_.size(); ++i) tellBoth(began_, i, &Component::onTriggerEntered);
   ended_.clear();
   began_.clear();
 }

@@ -20,8 +20,8 @@ class TriggerTracker {
     Collider* b = nullptr;
   };
 
-  /// Replaces the known overlaps with `current` (duplicates allowed) and calls onTriggerExit for
-  /// every pair that ended, then onTriggerEnter for every pair that began, each in key order. Both
+  /// Replaces the known overlaps with `current` (duplicates allowed) and calls onTriggerLeft for
+  /// every pair that ended, then onTriggerEntered for every pair that began, each in key order. Both
   /// objects are told, each with the other's collider, when they are active and not destroyed.
   void update(std::vector<Pair> current);
   /// Drops the pairs of a collider that goes away, without telling anyone.

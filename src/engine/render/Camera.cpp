@@ -13,7 +13,7 @@ void Camera::describe(FieldVisitor& v) {
 Camera* Camera::active(const World& world) {
   for (GameObject* o : world.objects()) {
     if (!o->activeInHierarchy()) continue;
-    if (auto* c = o->getComponent<Camera>(); c && c->enabled && c->created()) return c;
+    if (auto* c = o->component<Camera>(); c && c->enabled && c->created()) return c;
   }
   return nullptr;
 }

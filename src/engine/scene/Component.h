@@ -1,7 +1,7 @@
 #pragma once
 // Base of every unit of behaviour placed on a scene object. Hooks have empty defaults; the world
 // calls them in this order: attach (engine backends), earlyCreate, create, lateCreate, then per
-// physics step fixedUpdate and per frame update, and onDestroy when the object goes.
+// physics step physicsStep and per frame update, and onDestroyed when the object goes.
 
 #include <vector>
 
@@ -44,31 +44,31 @@ class Component {
   virtual void lateCreate() {}
   /// Once per frame while the object is active. The default notes that the component has no such
   /// hook, so the world stops calling it.
-  virtual void update() { noUpdate_ = true; }
+  virtual void frameStep() { noFrameStep_ = true; }
   /// Once per fixed physics step while the object is active, before the bodies move. The default
   /// notes that the component has no such step, so the world stops calling it.
-  virtual void fixedUpdate() { noFixedUpdate_ = true; }
+  virtual void physicsStep() { noPhysicsStep_ = true; }
   /// When the object is destroyed (scene unload included). Tasks are already gone.
-  virtual void onDestroy() {}
+  virtual void onDestroyed() {}
 
   /// Trigger volumes: another collider entered or left a trigger of this object or vice versa.
-  virtual void onTriggerEnter(Collider& /*other*/) {}
-  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onTriggerEntered(Collider& /*other*/) {}
+  virtual void onTriggerLeft(Collider& /*other*/) {}
 
   /// Pointer events routed to the interface element of this object. A press goes to the
   /// innermost element under the pointer whose object has a component that receives pointers
   /// (searching up from the element hit); drags and the release go to the same one.
   virtual bool receivesPointer() const { return false; }
-  virtual void onPointerDown(const PointerEvent&) {}
-  virtual void onDrag(const PointerEvent&) {}
-  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onPointerPressed(const PointerEvent&) {}
+  virtual void onPointerDragged(const PointerEvent&) {}
+  virtual void onPointerReleased(const PointerEvent&) {}
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   World& world() const;
   /// First component of type T on the same object, or nullptr.
   template <class T>
-  T* getComponent() const;
+  T* component() const;
 
   /// Runs `task` until its first wait; it is then resumed by the world each frame while it waits
   /// and destroyed with this component.
@@ -76,7 +76,7 @@ class Component {
   /// Number of tasks that have not finished.
   int runningTaskCount() const;
 
-  WatchedValue<bool> enabled = true;  ///< disabled components get no update / fixedUpdate
+  WatchedValue<bool> enabled = true;  ///< disabled components get no update / physicsStep
 
   bool created() const { return created_; }
 
@@ -85,8 +85,8 @@ class Component {
   friend class World;
   GameObject* owner_ = nullptr;
   bool attached_ = false;
-  bool noFixedUpdate_ = false;
-  bool noUpdate_ = false;
+  bool noPhysicsStep_ = false;
+  bool noFrameStep_ = false;
   bool earlyCreated_ = false;
   bool created_ = false;
   bool lateCreated_ = false;

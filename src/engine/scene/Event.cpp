@@ -40,7 +40,7 @@ void runBinding(const EventField& event, const EventBinding& b, const OperationA
   EventBinding check = b;
   const std::string problem = checkBinding(event, check);
   if (!problem.empty()) throw MissingReferenceError("event binding to " + b.method + ": " + problem);
-  Component* c = b.target->getComponent(b.component);
+  Component* c = b.target->component(b.component);
   const Operation op = *findOperation(*c, b.method);
   op.call(constantKind(check.argument) == ArgKind::None ? value : toArgument(check.argument));
 }
@@ -99,7 +99,7 @@ void EventField::raise(const OperationArg& value) {
 std::string checkBinding(const EventField& event, EventBinding& b) {
   GameObject* target = b.target.get();
   if (!target) return "the target object " + quoted(b.targetName) + " does not exist";
-  Component* c = target->getComponent(b.component);
+  Component* c = target->component(b.component);
   if (!c) return "object " + quoted(target->name()) + " has no component " + b.component;
   const auto op = findOperation(*c, b.method);
   if (!op) return "component " + b.component + " has no operation " + quoted(b.method);

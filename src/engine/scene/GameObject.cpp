@@ -33,7 +33,7 @@ Component& GameObject::adopt(std::unique_ptr<Component> c) {
   return *components_.back();
 }
 
-Component* GameObject::getComponent(const std::string& typeName) const {
+Component* GameObject::component(const std::string& typeName) const {
   for (const auto& c : components_) {
     if (typeName == c->typeName()) return c.get();
   }

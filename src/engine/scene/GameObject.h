@@ -24,7 +24,7 @@ class GameObject {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  bool hasTag(const std::string& tag) const { return tag_ == tag; }
 
   /// Own active flag; the object takes part only while it and all its parents are active.
   bool activeSelf() const { return active_; }
@@ -47,7 +47,7 @@ class GameObject {
   Component& adopt(std::unique_ptr<Component> c);
 
   template <class T>
-  T* getComponent() const {
+  T* component() const {
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
@@ -55,14 +55,14 @@ class GameObject {
   }
   /// First component of type T on this object or its descendants (depth first, self first).
   template <class T>
-  T* getComponentInChildren() const {
-    if (auto* t = getComponent<T>()) return t;
+  T* componentInChildren() const {
+    if (auto* t = component<T>()) return t;
     for (Transform* child : transform_.children()) {
-      if (auto* t = child->gameObject().getComponentInChildren<T>()) return t;
+      if (auto* t = child->gameObject().componentInChildren<T>()) return t;
     }
     return nullptr;
   }
-  Component* getComponent(const std::string& typeName) const;
+  Component* component(const std::string& typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   /// True once World::destroy has been called on it (it goes at the end of the phase).
@@ -70,7 +70,7 @@ class GameObject {
   /// Templates are held by a scene for copying; they never run and are never found by lookups.
   bool isTemplate() const { return template_; }
   /// Kept across scene loads.
-  bool persistent() const { return persistent_; }
+  bool keptAcrossLoads() const { return keptAcrossLoads_; }
 
   /// Liveness token, cleared when the object is destroyed.
   const ObjectToken& token() const { return token_; }
@@ -83,7 +83,7 @@ class GameObject {
   bool active_ = true;
   bool destroyed_ = false;
   bool template_ = false;
-  bool persistent_ = false;
+  bool keptAcrossLoads_ = false;
   bool staged_ = false;  ///< built by a scene load that has not finished yet
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -91,8 +91,8 @@ class GameObject {
 };
 
 template <class T>
-T* Component::getComponent() const {
-  return owner_->getComponent<T>();
+T* Component::component() const {
+  return owner_->component<T>();
 }
 
 }  // namespace qf

@@ -36,7 +36,7 @@ bool Ref<T>::bind(GameObject* object) {
   } else if constexpr (std::is_same_v<T, Transform>) {
     found = &object->transform();
   } else {
-    found = object->getComponent<T>();
+    found = object->component<T>();
   }
   if (!found) return false;
   token_ = object->token();

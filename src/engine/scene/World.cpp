@@ -88,7 +88,7 @@ GameObject* World::find(const std::string& nameOrPath) const {
   return nullptr;
 }
 
-GameObject* World::findWithTag(const std::string& tag) const {
+GameObject* World::findByTag(const std::string& tag) const {
   for (const auto& o : objects_) {
     if (running(*o) && o->tag() == tag) return o.get();
   }
@@ -112,7 +112,7 @@ std::vector<GameObject*> World::objects() const {
   return out;
 }
 
-GameObject& World::instantiate(const GameObject& original, Transform* parent) {
+GameObject& World::copyObject(const GameObject& original, Transform* parent) {
   // Refuse before creating anything when a component type cannot be made.
   std::function<void(const GameObject&)> check = [&](const GameObject& o) {
     for (const auto& c : o.components()) {
@@ -166,13 +166,13 @@ void World::destroy(GameObject& object) {
   if (!inPhase()) flushDestroyed();
 }
 
-void World::dontDestroyOnLoad(GameObject& object) {
+void World::keepAcrossLoads(GameObject& object) {
   object.transform().setParent(nullptr, true);
-  object.persistent_ = true;
+  object.keptAcrossLoads_ = true;
 }
 
 void World::flushDestroyed() {
-  // onDestroy hooks may destroy further objects: repeat until nothing is left to go.
+  // onDestroyed hooks may destroy further objects: repeat until nothing is left to go.
   while (true) {
     destroyDue_ = false;
     std::vector<GameObject*> dying;
@@ -190,7 +190,7 @@ void World::destroyBatch(const std::vector<GameObject*>& dying) {
       c->tasks_.clear();
       if (c->attached_) {
         try {
-          c->onDestroy();
+          c->onDestroyed();
         } catch (const std::exception& e) {
           log::error(e.what());
         }

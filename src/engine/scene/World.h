@@ -2,10 +2,10 @@
 // The running game: the objects of the active scene and the ones kept across loads, the clock,
 // input, preference store, physics and interface, and the phases of a frame.
 //
-// A frame: latch input; run the fixed steps the clock asks for (fixedUpdate hooks, then the
+// A frame: latch input; run the fixed steps the clock asks for (physicsStep hooks, then the
 // physics step); run update hooks; resume tasks; apply destroys and a pending scene load.
 // Objects created during a phase get their creation hooks at the next phase boundary (copies made
-// with instantiate at once); destroys are applied at the end of the phase.
+// with copyObject at once); destroys are applied at the end of the phase.
 
 #include <cstdint>
 #include <functional>
@@ -59,16 +59,16 @@ class World {
   /// The active object with this name, or with this path of names ("Canvas/Stick/Knob").
   GameObject* find(const std::string& nameOrPath) const;
   /// An active object with this tag (the first created), or nullptr.
-  GameObject* findWithTag(const std::string& tag) const;
+  GameObject* findByTag(const std::string& tag) const;
   /// A template of the active scene by name, or nullptr.
   GameObject* findTemplate(const std::string& name) const;
   /// Copies `original` and its children (components with their configured fields; references into
   /// the copied tree point at the copies) and runs the copies' creation hooks at once.
-  GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& copyObject(const GameObject& original, Transform* parent = nullptr);
   /// Marks the object and its children for destruction at the end of the current phase.
   void destroy(GameObject& object);
   /// Keeps the object (a root; it is detached from its parent) across scene loads.
-  void dontDestroyOnLoad(GameObject& object);
+  void keepAcrossLoads(GameObject& object);
   /// Every object that is not a template and not destroyed, in creation order.
   std::vector<GameObject*> objects() const;
 

@@ -91,7 +91,7 @@ void World::collectHookRuns(std::vector<HookRun>& out, bool (*wanted)(const Comp
 
 void World::runFixedHooks() {
   if (fixedRunDirty_) {
-    collectHookRuns(fixedRun_, [](const Component& c) { return !c.noFixedUpdate_; });
+    collectHookRuns(fixedRun_, [](const Component& c) { return !c.noPhysicsStep_; });
     fixedRunDirty_ = false;
   }
   {
@@ -101,14 +101,14 @@ void World::runFixedHooks() {
       // Once a hook has changed which objects run, ask each object again until the list is rebuilt.
       const bool runs = fixedRunDirty_ ? running(c.gameObject()) : fixedRun_[i].running;
       if (!runs || !c.enabled || c.gameObject().destroyed_) continue;
-      runHook(c, &Component::fixedUpdate);
+      runHook(c, &Component::physicsStep);
     }
   }
-  std::erase_if(fixedRun_, [](const HookRun& r) { return r.component->noFixedUpdate_; });
+  std::erase_if(fixedRun_, [](const HookRun& r) { return r.component->noPhysicsStep_; });
 }
 
 bool World::hasFrameWork(const Component& c) {
-  return !c.noUpdate_ || !c.tasks_.empty();
+  return !c.noFrameStep_ || !c.tasks_.empty();
 }
 
 void World::runFrameHooks() {
@@ -122,10 +122,10 @@ void World::runFrameHooks() {
     const std::size_t n = frameRun_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component& c = *frameRun_[i].component;
-      if (c.noUpdate_) continue;
+      if (c.noFrameStep_) continue;
       const bool runs = frameRunDirty_ ? running(c.gameObject()) : frameRun_[i].running;
       if (!runs || !c.enabled || c.gameObject().destroyed_) continue;
-      runHook(c, &Component::update);
+      runHook(c, &Component::frameStep);
     }
   }
   std::erase_if(frameRun_, [](const HookRun& r) { return !hasFrameWork(*r.component); });

@@ -70,7 +70,7 @@ void World::loadSceneNow(const std::string& name) {
 
 void World::unloadScene() {
   for (auto& o : objects_) {
-    if (!o->staged_ && !rootOf(*o).persistent_) o->destroyed_ = true;
+    if (!o->staged_ && !rootOf(*o).keptAcrossLoads_) o->destroyed_ = true;
   }
   flushDestroyed();
 }

@@ -11,14 +11,14 @@ void Button::describe(FieldVisitor& v) {
   v.event("onClick", onClick);
 }
 
-void Button::onPointerDown(const PointerEvent&) {
+void Button::onPointerPressed(const PointerEvent&) {
   pressed_ = interactable;
 }
 
-void Button::onPointerUp(const PointerEvent& e) {
+void Button::onPointerReleased(const PointerEvent& e) {
   const bool click = pressed_ && interactable;
   pressed_ = false;
-  const RectTransform* rect = getComponent<RectTransform>();
+  const RectTransform* rect = component<RectTransform>();
   if (click && rect && rect->containsScreenPoint(e.position)) onClick.invoke();
 }
 

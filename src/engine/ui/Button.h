@@ -20,8 +20,8 @@ class Button final : public Component {
   bool pressed() const { return pressed_; }
 
   bool receivesPointer() const override { return true; }
-  void onPointerDown(const PointerEvent& e) override;
-  void onPointerUp(const PointerEvent& e) override;
+  void onPointerPressed(const PointerEvent& e) override;
+  void onPointerReleased(const PointerEvent& e) override;
 
  private:
   bool pressed_ = false;

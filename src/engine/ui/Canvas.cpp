@@ -18,7 +18,7 @@ void Canvas::describe(FieldVisitor& v) {
 int Canvas::orderOf(const GameObject& object) {
   const Transform* t = &object.transform();
   while (t->parent()) t = t->parent();
-  const Canvas* canvas = t->gameObject().getComponent<Canvas>();
+  const Canvas* canvas = t->gameObject().component<Canvas>();
   return canvas ? canvas->sortingOrder : 0;
 }
 

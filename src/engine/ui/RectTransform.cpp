@@ -19,7 +19,7 @@ void RectTransform::describe(FieldVisitor& v) {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+  return p ? p->gameObject().component<RectTransform>() : nullptr;
 }
 
 namespace {
@@ -32,24 +32,24 @@ struct ParentBox {
 
 ParentBox parentBox(const RectTransform& r) {
   if (RectTransform* p = r.parentRect()) {
-    if (!p->getComponent<Canvas>()) return {p->canvasMin(), p->size()};
+    if (!p->component<Canvas>()) return {p->canvasMin(), p->size()};
   }
   const Transform* t = &r.transform();
-  while (t && !t->gameObject().getComponent<Canvas>()) t = t->parent();
-  if (t) return {{0.f, 0.f}, t->gameObject().getComponent<Canvas>()->size()};
+  while (t && !t->gameObject().component<Canvas>()) t = t->parent();
+  if (t) return {{0.f, 0.f}, t->gameObject().component<Canvas>()->size()};
   return {{0.f, 0.f}, r.world().ui().screenSize()};
 }
 
 }  // namespace
 
 Vector2 RectTransform::size() const {
-  if (getComponent<Canvas>()) return getComponent<Canvas>()->size();
+  if (component<Canvas>()) return component<Canvas>()->size();
   const ParentBox box = parentBox(*this);
   return sizeDelta + (anchorMax - anchorMin).scaled(box.size);
 }
 
 Vector2 RectTransform::canvasPivot() const {
-  if (getComponent<Canvas>()) return size().scaled(pivot);
+  if (component<Canvas>()) return size().scaled(pivot);
   const ParentBox box = parentBox(*this);
   const Vector2 anchorLo = box.min + anchorMin.scaled(box.size);
   const Vector2 anchorHi = box.min + anchorMax.scaled(box.size);
@@ -63,7 +63,7 @@ Vector2 RectTransform::canvasMin() const {
 
 float RectTransform::scaleFactor() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (auto* c = t->gameObject().getComponent<Canvas>()) return c->scaleFactor();
+    if (auto* c = t->gameObject().component<Canvas>()) return c->scaleFactor();
   }
   return 1.f;
 }

@@ -53,7 +53,7 @@ void Slider::setNormalizedValue(float fraction) {
 }
 
 void Slider::follow(const PointerEvent& e) {
-  const RectTransform* rect = getComponent<RectTransform>();
+  const RectTransform* rect = component<RectTransform>();
   if (!rect) return;
   const float width = rect->size().x;
   const auto local = rect->screenToLocal(e.position, e.pressCamera);
@@ -61,17 +61,17 @@ void Slider::follow(const PointerEvent& e) {
   setNormalizedValue((local->x + rect->pivot.x * width) / width);
 }
 
-void Slider::onPointerDown(const PointerEvent& e) {
+void Slider::onPointerPressed(const PointerEvent& e) {
   if (!interactable) return;
   dragging_ = true;
   follow(e);
 }
 
-void Slider::onDrag(const PointerEvent& e) {
+void Slider::onPointerDragged(const PointerEvent& e) {
   if (dragging_ && interactable) follow(e);
 }
 
-void Slider::onPointerUp(const PointerEvent&) {
+void Slider::onPointerReleased(const PointerEvent&) {
   dragging_ = false;
 }
 

@@ -36,9 +36,9 @@ class Slider final : public Component {
   bool dragging() const { return dragging_; }
 
   bool receivesPointer() const override { return true; }
-  void onPointerDown(const PointerEvent& e) override;
-  void onDrag(const PointerEvent& e) override;
-  void onPointerUp(const PointerEvent& e) override;
+  void onPointerPressed(const PointerEvent& e) override;
+  void onPointerDragged(const PointerEvent& e) override;
+  void onPointerReleased(const PointerEvent& e) override;
 
  private:
   float constrain(float v) const;

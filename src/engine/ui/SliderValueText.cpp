@@ -13,8 +13,8 @@ void SliderValueText::describe(FieldVisitor& v) {
   v.field("suffix", suffix);
 }
 
-void SliderValueText::update() {
-  Text* text = getComponent<Text>();
+void SliderValueText::frameStep() {
+  Text* text = component<Text>();
   if (!slider || !text) return;
   text->text = formatF0(static_cast<double>(slider->value()) * scale) + suffix;
 }

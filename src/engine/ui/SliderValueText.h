@@ -21,7 +21,7 @@ class SliderValueText final : public Component {
   std::string suffix;  ///< written right after the number, e.g. " N"
 
   void describe(FieldVisitor& v) override;
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

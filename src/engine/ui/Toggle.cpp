@@ -23,14 +23,14 @@ void Toggle::setIsOn(bool on) {
   onValueChanged.invoke(on);
 }
 
-void Toggle::onPointerDown(const PointerEvent&) {
+void Toggle::onPointerPressed(const PointerEvent&) {
   pressed_ = interactable;
 }
 
-void Toggle::onPointerUp(const PointerEvent& e) {
+void Toggle::onPointerReleased(const PointerEvent& e) {
   const bool click = pressed_ && interactable;
   pressed_ = false;
-  const RectTransform* rect = getComponent<RectTransform>();
+  const RectTransform* rect = component<RectTransform>();
   if (click && rect && rect->containsScreenPoint(e.position)) setIsOn(!isOn_);
 }
 

@@ -32,8 +32,8 @@ GameObject* UiSystem::hitTest(Vector2 screen) const {
   for (GameObject* candidate : world_.objects()) {
     GameObject& o = *candidate;
     if (!o.activeInHierarchy()) continue;
-    const Image* image = o.getComponent<Image>();
-    const RectTransform* rect = o.getComponent<RectTransform>();
+    const Image* image = o.component<Image>();
+    const RectTransform* rect = o.component<RectTransform>();
     if (!image || !rect || !image->raycastTarget || !rect->containsScreenPoint(screen)) continue;
     const int order = Canvas::orderOf(o);
     if (!best || order >= bestOrder) {
@@ -72,7 +72,7 @@ GameObject* UiSystem::pointerDown(int pointerId, Vector2 screen) {
   press.target = Ref<GameObject>(target);
   press.event = PointerEvent{pointerId, screen, screen, nullptr};
   presses_[pointerId] = press;
-  deliver(*target, [&](Component& c) { c.onPointerDown(press.event); });
+  deliver(*target, [&](Component& c) { c.onPointerPressed(press.event); });
   return target;
 }
 
@@ -83,7 +83,7 @@ void UiSystem::pointerMove(int pointerId, Vector2 screen) {
   GameObject* target = it->second.target.get();
   if (!target) return;
   const PointerEvent e = it->second.event;
-  deliver(*target, [&](Component& c) { c.onDrag(e); });
+  deliver(*target, [&](Component& c) { c.onPointerDragged(e); });
 }
 
 void UiSystem::pointerUp(int pointerId, Vector2 screen) {
@@ -93,7 +93,7 @@ void UiSystem::pointerUp(int pointerId, Vector2 screen) {
   e.position = screen;
   GameObject* target = it->second.target.get();
   presses_.erase(it);
-  if (target) deliver(*target, [&](Component& c) { c.onPointerUp(e); });
+  if (target) deliver(*target, [&](Component& c) { c.onPointerReleased(e); });
 }
 
 bool UiSystem::isHeld(const GameObject& target, int except) const {

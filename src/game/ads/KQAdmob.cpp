@@ -64,7 +64,7 @@ AdService& KQAdmob::service() const {
 
 void KQAdmob::create() {
   Screen::requestResolution(800, 480, true);
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   me = this;
   RewardedAds::publish(this);
   createdInScene_ = world().activeSceneName();
@@ -95,7 +95,7 @@ void KQAdmob::create() {
     rewardedAd->on.failedToLoad = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
 }
 
-void KQAdmob::onDestroy() {
+void KQAdmob::onDestroyed() {
   if (RewardedAds::instance() == this) RewardedAds::publish(nullptr);
   interstitial.reset();
   bannerView.reset();

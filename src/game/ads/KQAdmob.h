@@ -50,7 +50,7 @@ class KQAdmob final : public Component, public RewardedAds {
   void describe(FieldVisitor& v) override;
   void describeOperations(OperationVisitor& v) override;
   void create() override;
-  void onDestroy() override;
+  void onDestroyed() override;
 
   void RequestInterstitial();
   void RequestBanner();

@@ -55,7 +55,7 @@ void ShowDelayedInterstitial::create() {
 
 Task ShowDelayedInterstitial::ShowWithTimer() {
   co_await WaitSeconds{timer};
-  world().instantiate(required(adobject.get(), "ShowDelayedInterstitial.adobject"));
+  world().copyObject(required(adobject.get(), "ShowDelayedInterstitial.adobject"));
 }
 
 }  // namespace qf

@@ -51,25 +51,25 @@ void VelmoxAdsManager::describeOperations(OperationVisitor& v) {
 
 void VelmoxAdsManager::keepWithManager(GameObject* object) {
   if (!object || isWithin(*object, gameObject())) return;
-  world().dontDestroyOnLoad(rootOf(*object));
+  world().keepAcrossLoads(rootOf(*object));
 }
 
 void VelmoxAdsManager::create() {
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   // The panel and the template are scene objects of the first scene like the manager; they must
   // last as long as it does or every later house ad would fail.
   keepWithManager(velmoxAd.get());
   if (GameObject* display = adDisplay.get(); display && display->isTemplate())
-    world().dontDestroyOnLoad(*display);
+    world().keepAcrossLoads(*display);
   cam = this;
   HouseAds::publish(this);
   currentAdIndex_ = 0;
-  displayedAd_ = adButton ? adButton->getComponent<Image>() : nullptr;
+  displayedAd_ = adButton ? adButton->component<Image>() : nullptr;
   velmoxAdsData = VelmoxAdsData{};
   startTask(GetVelmoxAdsData(adsTag));
 }
 
-void VelmoxAdsManager::onDestroy() {
+void VelmoxAdsManager::onDestroyed() {
   if (HouseAds::instance() == this) HouseAds::publish(nullptr);
 }
 
@@ -117,7 +117,7 @@ Task VelmoxAdsManager::ShowVelmoxAd(HouseAdRecord record) {
     co_return;
   }
   required(velmoxAd.get(), "VelmoxAdsManager.velmoxAd").setActive(true);
-  VelmoxAdClick& click = required(adButton ? adButton->getComponent<VelmoxAdClick>() : nullptr,
+  VelmoxAdClick& click = required(adButton ? adButton->component<VelmoxAdClick>() : nullptr,
                                   "VelmoxAdsManager.adButton (no VelmoxAdClick)");
   click.SetAdButton(record.fields[0], *record.id());
   required(displayedAd_.get(), "VelmoxAdsManager.adButton (no Image)").picture =
@@ -134,7 +134,7 @@ void VelmoxAdsManager::CloseVhelmoxAd() {
 }
 
 void VelmoxAdsManager::OpenInGameAdDisplay() {
-  world().instantiate(required(adDisplay.get(), "VelmoxAdsManager.adDisplay"));
+  world().copyObject(required(adDisplay.get(), "VelmoxAdsManager.adDisplay"));
 }
 
 }  // namespace qf

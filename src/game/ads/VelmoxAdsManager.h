@@ -37,7 +37,7 @@ class VelmoxAdsManager final : public Component, public HouseAds {
   void describe(FieldVisitor& v) override;
   void describeOperations(OperationVisitor& v) override;
   void create() override;
-  void onDestroy() override;
+  void onDestroyed() override;
 
   /// Shows the next house ad (or logs "No Net" when there is none to show).
   void LoadAd() override;

@@ -12,11 +12,11 @@ void CoinPickup::describe(FieldVisitor& v) {
   v.field("playerTag", playerTag);
 }
 
-void CoinPickup::onTriggerEnter(Collider& other) {
-  if (taken_ || !other.gameObject().compareTag(playerTag)) return;
+void CoinPickup::onTriggerEntered(Collider& other) {
+  if (taken_ || !other.gameObject().hasTag(playerTag)) return;
   GameObject& reward = required(grant.get(), "CoinPickup.grant (no coin grant template)");
   taken_ = true;
-  world().instantiate(reward);
+  world().copyObject(reward);
   world().destroy(gameObject());
 }
 

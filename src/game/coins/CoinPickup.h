@@ -20,7 +20,7 @@ class CoinPickup : public Component {
   std::string playerTag = "Player";  ///< tag of the objects that collect it
 
   void describe(FieldVisitor& v) override;
-  void onTriggerEnter(Collider& other) override;
+  void onTriggerEntered(Collider& other) override;
 
  private:
   bool taken_ = false;  ///< several colliders of the drone may enter in one step

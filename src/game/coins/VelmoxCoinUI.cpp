@@ -26,7 +26,7 @@ void VelmoxCoinUI::showBalance() {
 }
 
 void VelmoxCoinUI::ShowCoinShop() {
-  world().instantiate(required(coinshop.get(), "VelmoxCoinUI.coinshop (no coin shop template)"));
+  world().copyObject(required(coinshop.get(), "VelmoxCoinUI.coinshop (no coin shop template)"));
 }
 
 void VelmoxCoinUI::OpenScene(const std::string& scene) {

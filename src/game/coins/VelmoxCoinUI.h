@@ -22,7 +22,7 @@ class VelmoxCoinUI : public Component {
   void describe(FieldVisitor& v) override;
   void describeOperations(OperationVisitor& v) override;
   void create() override { showBalance(); }
-  void update() override { showBalance(); }
+  void frameStep() override { showBalance(); }
 
   /// Copies the coin shop panel into the current scene.
   void ShowCoinShop();

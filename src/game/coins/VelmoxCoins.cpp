@@ -45,11 +45,10 @@ void VelmoxCoins::describe(FieldVisitor& v) {
 }
 
 void VelmoxCoins::create() {
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   // The popup template belongs to the first scene like the wallet; without this it would go with
   // that scene and every later credit would fail.
-  if (GameObject* popup = gotcoindisplay.get(); popup && popup->isTemplate())
-    world().dontDestroyOnLoad(*popup);
+  if (GameObject* popup = gotcoindisplay.get(); popup && popup->isTemplate()) world().keepAcrossLoads(*popup);
   cc = this;
   startTask(InitVelmoxCoin());
 }
@@ -106,7 +105,7 @@ void VelmoxCoins::change(std::int64_t amount) {
 
 void VelmoxCoins::AddCoin(int amount) {
   currentearnedcoin = amount;
-  world().instantiate(
+  world().copyObject(
       required(gotcoindisplay.get(), "VelmoxCoins.gotcoindisplay (no got-coins popup template)"));
   change(amount);
   SaveCoin();

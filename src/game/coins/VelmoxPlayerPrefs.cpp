@@ -34,7 +34,7 @@ void VelmoxPlayerPrefs::describe(FieldVisitor& v) {
 }
 
 void VelmoxPlayerPrefs::create() {
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   me = this;
   definitions = codeTable();
 }

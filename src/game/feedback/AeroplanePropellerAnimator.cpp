@@ -19,10 +19,10 @@ void AeroplanePropellerAnimator::describe(FieldVisitor& v) {
 }
 
 void AeroplanePropellerAnimator::earlyCreate() {
-  propellers = getComponent<PropellersController>();
+  propellers = component<PropellersController>();
 }
 
-void AeroplanePropellerAnimator::update() {
+void AeroplanePropellerAnimator::frameStep() {
   const PropellersController& props =
       required(propellers.get(), "AeroplanePropellerAnimator: the drone has no PropellersController");
   const float dt = world().time().deltaTime;

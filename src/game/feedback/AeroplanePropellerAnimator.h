@@ -24,7 +24,7 @@ class AeroplanePropellerAnimator : public Component {
   /// Finds the propulsion model before ordinary creation steps run.
   void earlyCreate() override;
   /// Turns models 0..3 by getRPM(i) * 0.001 * deltaTime * k_RpmToDps degrees about their local y.
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

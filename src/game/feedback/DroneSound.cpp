@@ -11,11 +11,11 @@ void DroneSound::describe(FieldVisitor& v) {
 }
 
 void DroneSound::create() {
-  audioSource = getComponent<AudioSource>();
+  audioSource = component<AudioSource>();
   required(audioSource.get(), "DroneSound: the object has no AudioSource").setPitch(minPitch);
 }
 
-void DroneSound::fixedUpdate() {
+void DroneSound::physicsStep() {
   AudioSource& source = required(audioSource.get(), "DroneSound: the object has no AudioSource");
   const RCThrottle& throttle = required(RCThrottle::instance.get(), "DroneSound: there is no RCThrottle");
   const float z = throttle.inputVector.z;

@@ -20,7 +20,7 @@ class DroneSound : public Component {
   /// Finds the audio source and sets its pitch to minPitch.
   void create() override;
   /// Pitch from the vertical position of RCThrottle::instance.
-  void fixedUpdate() override;
+  void physicsStep() override;
 };
 
 }  // namespace qf

@@ -46,8 +46,8 @@ float PropellersAudio::ratio(float x, float b) {
 }
 
 void PropellersAudio::earlyCreate() {
-  m_Propellers = getComponent<PropellersController>();
-  m_Rigidbody = getComponent<Rigidbody>();
+  m_Propellers = component<PropellersController>();
+  m_Rigidbody = component<Rigidbody>();
   // The sources run their own creation at the world's next phase boundary; until then they take
   // values like any other object, so everything can be set up now.
   AudioSource& engine = gameObject().addComponent<AudioSource>();
@@ -59,12 +59,12 @@ void PropellersAudio::earlyCreate() {
   setUpLooping(engine, m_EngineSound, m_AdvancedSetttings.engineDopplerLevel, 10.f, 500.f);
   setUpLooping(wind, m_WindSound, m_AdvancedSetttings.windDopplerLevel, 20.f, 1000.f);
   // Pitch and volume are right before the first sample is heard.
-  update();
+  frameStep();
   engine.play();
   wind.play();
 }
 
-void PropellersAudio::update() {
+void PropellersAudio::frameStep() {
   const PropellersController& props =
       required(m_Propellers.get(), "PropellersAudio: the drone has no PropellersController");
   const Rigidbody& body = required(m_Rigidbody.get(), "PropellersAudio: the drone has no Rigidbody");

@@ -48,7 +48,7 @@ class PropellersAudio : public Component {
   /// Finds the parts, adds and sets up the two sources, sets their pitch and volume, starts both.
   void earlyCreate() override;
   /// Pitch and volume from the power and the speed.
-  void update() override;
+  void frameStep() override;
 
   /// 0 when b is 0, else x / b clamped to 0..1.
   static float ratio(float x, float b);

@@ -28,7 +28,7 @@ void Rotator::create() {
   rSpeed = std::min(speed(random::engine()), kMaxSpeed);
 }
 
-void Rotator::update() {
+void Rotator::frameStep() {
   transform().rotateLocal({0.f, 0.f, rSpeed});
 }
 

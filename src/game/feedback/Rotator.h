@@ -16,7 +16,7 @@ class Rotator : public Component {
   /// Draws rSpeed from the process-wide random source, replacing any configured value.
   void create() override;
   /// Turns by rSpeed degrees about the local z axis: per frame, not scaled by the frame time.
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

@@ -5,8 +5,8 @@
 
 namespace qf {
 
-void UIHorizontalIndicator::update() {
-  const GameObject* player = world().findWithTag("Player");
+void UIHorizontalIndicator::frameStep() {
+  const GameObject* player = world().findByTag("Player");
   if (!player) return;
   const float roll = player->transform().localEulerAngles().z;
   transform().setLocalEulerAngles({0.f, 0.f, -roll});

@@ -12,7 +12,7 @@ class UIHorizontalIndicator : public Component {
 
   /// Sets this element's local Euler angles to (0, 0, -z), z the player's local Euler z (degrees);
   /// without a player the element stays as it is.
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

@@ -55,8 +55,8 @@ const char* ControllerManager::traceHeader() {
 }
 
 void ControllerManager::create() {
-  propellersController = getComponent<PropellersController>();
-  rb = getComponent<Rigidbody>();
+  propellersController = component<PropellersController>();
+  rb = component<Rigidbody>();
   if (rb) rb->setInertiaTensor({0.0012f, 0.0015f, 0.001f});
   LoadPlayerPrefs();
   resetYawRef();
@@ -121,7 +121,7 @@ bool ControllerManager::partsPresent() {
   return false;
 }
 
-void ControllerManager::fixedUpdate() {
+void ControllerManager::physicsStep() {
   if (!partsPresent()) return;
   Vector3 commands;  // roll, pitch, yaw
   float heightCommand = 0.f;

@@ -60,7 +60,7 @@ class ControllerManager : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void fixedUpdate() override;
+  void physicsStep() override;
 
   /// Applies the stored flight settings whose keys are present.
   void LoadPlayerPrefs();

@@ -8,7 +8,7 @@ namespace qf {
 
 ControllerManager* findFlightController(World& world) {
   for (GameObject* o : world.objects()) {
-    if (auto* c = o->getComponent<ControllerManager>()) return c;
+    if (auto* c = o->component<ControllerManager>()) return c;
   }
   return nullptr;
 }

@@ -13,10 +13,10 @@ void MyPlayer::describe(FieldVisitor& v) {
 }
 
 void MyPlayer::create() {
-  rb = getComponent<Rigidbody>();
+  rb = component<Rigidbody>();
 }
 
-void MyPlayer::fixedUpdate() {
+void MyPlayer::physicsStep() {
   const MyJoystick& stick = required(joystick.get(), "MyPlayer.joystick");
   Rigidbody& body = required(rb.get(), "MyPlayer.rb (the object has no Rigidbody)");
   const float h = stick.Horizontal();

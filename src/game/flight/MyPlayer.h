@@ -20,7 +20,7 @@ class MyPlayer : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void fixedUpdate() override;
+  void physicsStep() override;
 };
 
 }  // namespace qf

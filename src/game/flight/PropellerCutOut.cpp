@@ -5,13 +5,13 @@
 
 namespace qf {
 
-void PropellerCutOut::onTriggerEnter(Collider& other) {
+void PropellerCutOut::onTriggerEntered(Collider& other) {
   // The zone only looks at who entered: no motor is stopped or started.
-  (void)other.gameObject().compareTag("Player");
+  (void)other.gameObject().hasTag("Player");
 }
 
-void PropellerCutOut::onTriggerExit(Collider& other) {
-  (void)other.gameObject().compareTag("Player");
+void PropellerCutOut::onTriggerLeft(Collider& other) {
+  (void)other.gameObject().hasTag("Player");
 }
 
 }  // namespace qf

@@ -13,8 +13,8 @@ class PropellerCutOut : public Component {
   int motorNumber = 0;  ///< configured, not used
 
   void describe(FieldVisitor& v) override { v.field("motorNumber", motorNumber); }
-  void onTriggerEnter(Collider& other) override;
-  void onTriggerExit(Collider& other) override;
+  void onTriggerEntered(Collider& other) override;
+  void onTriggerLeft(Collider& other) override;
 };
 
 }  // namespace qf

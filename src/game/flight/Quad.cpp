@@ -14,10 +14,10 @@ void Quad::describe(FieldVisitor& v) {
 }
 
 void Quad::create() {
-  m_Rigidbody = getComponent<Rigidbody>();
+  m_Rigidbody = component<Rigidbody>();
 }
 
-void Quad::fixedUpdate() {
+void Quad::physicsStep() {
   const RCJoystick& right = required(RCJoystick::instance.get(), "RCJoystick.instance");
   const RCThrottle& left = required(RCThrottle::instance.get(), "RCThrottle.instance");
   Rigidbody& body = required(m_Rigidbody.get(), "Quad.m_Rigidbody (the object has no Rigidbody)");

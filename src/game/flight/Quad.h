@@ -26,7 +26,7 @@ class Quad : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void fixedUpdate() override;
+  void physicsStep() override;
 };
 
 }  // namespace qf

@@ -14,17 +14,17 @@ void ResetDrone::create() {
   initialRotation = transform().rotation();
 }
 
-void ResetDrone::update() {
+void ResetDrone::frameStep() {
   if (world().input().getButtonDown("Restart")) Restart();
   if (world().input().getButtonDown("BackToPad")) BackToPad();
 }
 
 void ResetDrone::Restart() {
-  Rigidbody& body = required(getComponent<Rigidbody>(), "ResetDrone: the drone has no Rigidbody");
+  Rigidbody& body = required(component<Rigidbody>(), "ResetDrone: the drone has no Rigidbody");
   body.setVelocity({});
   body.setAngularVelocity({});
   // Looked up only now: a drone without a controller is still stopped before the step fails.
-  required(getComponent<ControllerManager>(), "ResetDrone: the drone has no ControllerManager").resetYawRef();
+  required(component<ControllerManager>(), "ResetDrone: the drone has no ControllerManager").resetYawRef();
 }
 
 void ResetDrone::BackToPad() {

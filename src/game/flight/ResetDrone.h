@@ -17,7 +17,7 @@ class ResetDrone : public Component {
   Quaternion initialRotation;  ///< world rotation at creation (the pose BackToPad restores)
 
   void create() override;
-  void update() override;
+  void frameStep() override;
   /// Zero velocity and angular velocity, then ControllerManager.resetYawRef(); pose unchanged.
   void Restart();
   /// The pose of creation, zero velocities, the heading reference re-aimed and the throttle stick

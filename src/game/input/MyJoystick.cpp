@@ -11,7 +11,7 @@ namespace qf {
 namespace {
 
 RectTransform& rectOf(const Ref<Image>& image, const char* what) {
-  return required(required(image.get(), what).getComponent<RectTransform>(), what);
+  return required(required(image.get(), what).component<RectTransform>(), what);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ void MyJoystick::create() {
   joystickImage = parts.knobImage;
 }
 
-void MyJoystick::onDrag(const PointerEvent& e) {
+void MyJoystick::onPointerDragged(const PointerEvent& e) {
   const RectTransform& bg = rectOf(bgImage, "MyJoystick.bgImage (the stick's background)");
   const auto v = stickValueAt(bg, e);
   if (!v) return;
@@ -30,7 +30,7 @@ void MyJoystick::onDrag(const PointerEvent& e) {
   placeKnob(rectOf(joystickImage, "MyJoystick.joystickImage (the stick's knob)"), bg, inputVector);
 }
 
-void MyJoystick::onPointerUp(const PointerEvent&) {
+void MyJoystick::onPointerReleased(const PointerEvent&) {
   inputVector = {};
   rectOf(joystickImage, "MyJoystick.joystickImage (the stick's knob)").anchoredPosition = {0.f, 0.f};
 }

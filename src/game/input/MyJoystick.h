@@ -20,9 +20,9 @@ class MyJoystick : public Component {
 
   void create() override;
   bool receivesPointer() const override { return true; }
-  void onPointerDown(const PointerEvent& e) override { onDrag(e); }
-  void onDrag(const PointerEvent& e) override;
-  void onPointerUp(const PointerEvent& e) override;
+  void onPointerPressed(const PointerEvent& e) override { onPointerDragged(e); }
+  void onPointerDragged(const PointerEvent& e) override;
+  void onPointerReleased(const PointerEvent& e) override;
 
   /// inputVector.x, or the axis "Horizontal" while it is exactly 0.
   float Horizontal() const;

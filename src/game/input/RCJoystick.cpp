@@ -15,7 +15,7 @@ void RCJoystick::create() {
   findParts();
 }
 
-void RCJoystick::onPointerUp(const PointerEvent&) {
+void RCJoystick::onPointerReleased(const PointerEvent&) {
   inputVector = {};
   required(theJoy.get(), "RCJoystick knob").anchoredPosition = {0.f, 0.f};
 }

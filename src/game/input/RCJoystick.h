@@ -15,7 +15,7 @@ class RCJoystick : public VirtualStick {
   static Ref<RCJoystick> instance;
 
   void create() override;
-  void onPointerUp(const PointerEvent& e) override;
+  void onPointerReleased(const PointerEvent& e) override;
 
   /// inputVector.z, or the axis "Vertical" while it is exactly 0.
   float Vertical() const;

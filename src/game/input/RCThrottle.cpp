@@ -19,7 +19,7 @@ void RCThrottle::afterDrag() {
   throttleVectorY = inputVector.z;
 }
 
-void RCThrottle::onPointerUp(const PointerEvent&) {
+void RCThrottle::onPointerReleased(const PointerEvent&) {
   inputVector = {0.f, 0.f, throttleVectorY};
   required(theJoy.get(), "RCThrottle knob").anchoredPosition = {0.f, throttleValue};
 }

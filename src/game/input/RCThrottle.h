@@ -18,7 +18,7 @@ class RCThrottle : public VirtualStick {
   static Ref<RCThrottle> instance;
 
   void create() override;
-  void onPointerUp(const PointerEvent& e) override;
+  void onPointerReleased(const PointerEvent& e) override;
   /// Back to the untouched state: no thrust, yaw 0, the knob at its anchor. A finger or device
   /// holding the stick keeps holding it and moves it from there.
   void toIdle();

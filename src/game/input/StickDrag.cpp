@@ -9,10 +9,10 @@ namespace qf {
 StickParts findStickParts(const GameObject& stick) {
   StickParts parts;
   if (Transform* knob = stick.transform().firstChild()) {
-    parts.knobRect = knob->gameObject().getComponent<RectTransform>();
-    parts.knobImage = knob->gameObject().getComponent<Image>();
+    parts.knobRect = knob->gameObject().component<RectTransform>();
+    parts.knobImage = knob->gameObject().component<Image>();
   }
-  parts.background = stick.getComponent<Image>();
+  parts.background = stick.component<Image>();
   return parts;
 }
 

@@ -23,7 +23,7 @@ void StickDriver::drive(Held& held, int pointer, float x, float z, bool right) {
                            : static_cast<Component*>(RCThrottle::instance.get());
   if (!stick)
     throw std::runtime_error(std::string("the scene has no ") + (right ? "RCJoystick" : "RCThrottle"));
-  const RectTransform* bg = stick->getComponent<RectTransform>();
+  const RectTransform* bg = stick->component<RectTransform>();
   if (!bg) throw std::runtime_error(std::string(stick->typeName()) + " has no RectTransform");
   UiSystem& ui = world_.ui();
   const bool letGo = x == 0.f && z == 0.f;

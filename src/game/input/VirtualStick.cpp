@@ -17,8 +17,8 @@ void VirtualStick::findParts() {
   theJoyBG = parts.background;
 }
 
-void VirtualStick::onDrag(const PointerEvent& e) {
-  const RectTransform& bg = required(getComponent<RectTransform>(), "the stick has no RectTransform");
+void VirtualStick::onPointerDragged(const PointerEvent& e) {
+  const RectTransform& bg = required(component<RectTransform>(), "the stick has no RectTransform");
   const auto v = stickValueAt(bg, e);
   if (!v) return;
   inputVector = *v;

@@ -18,8 +18,8 @@ class VirtualStick : public Component {
   Vector3 inputVector;        ///< x horizontal, z vertical deflection, y 0; length <= 1 after a drag
 
   bool receivesPointer() const override { return true; }
-  void onPointerDown(const PointerEvent& e) override { onDrag(e); }
-  void onDrag(const PointerEvent& e) override;
+  void onPointerPressed(const PointerEvent& e) override { onPointerDragged(e); }
+  void onPointerDragged(const PointerEvent& e) override;
 
   /// inputVector.x, or the axis "Horizontal" while it is exactly 0.
   float Horizontal() const;

@@ -15,7 +15,7 @@ void GameLanguage::describe(FieldVisitor& v) {
 }
 
 void GameLanguage::create() {
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   gl = this;
   const PreferenceStore& prefs = world().prefs();
   if (!prefs.hasKey(kPrefKey)) {

@@ -12,10 +12,10 @@ void Say::describe(FieldVisitor& v) {
 }
 
 void Say::create() {
-  currentText = getComponent<Text>();
+  currentText = component<Text>();
 }
 
-void Say::update() {
+void Say::frameStep() {
   const GameLanguage& gl = required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)");
   required(currentText.get(), "Say.currentText (no Text on the label's object)").text = gl.Say(defaultText);
 }

@@ -20,7 +20,7 @@ class Say : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

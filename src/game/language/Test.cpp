@@ -7,7 +7,7 @@
 
 namespace qf {
 
-void Test::update() {
+void Test::frameStep() {
   log::info(required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)").Say("Some word."));
 }
 

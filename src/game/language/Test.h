@@ -10,7 +10,7 @@ class Test : public Component {
  public:
   QF_COMPONENT(Test)
 
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

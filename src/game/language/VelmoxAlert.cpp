@@ -16,16 +16,16 @@ void VelmoxAlert::describe(FieldVisitor& v) {
 }
 
 void VelmoxAlert::create() {
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   // The panel template comes with the first scene like the host and must outlive it.
-  if (GameObject* panel = calert.get(); panel && panel->isTemplate()) world().dontDestroyOnLoad(*panel);
+  if (GameObject* panel = calert.get(); panel && panel->isTemplate()) world().keepAcrossLoads(*panel);
   me = this;
 }
 
 void VelmoxAlert::Alert(const std::string& title, const std::string& message) {
   alerttitle = title;
   alertcontent = message;
-  world().instantiate(required(calert.get(), "VelmoxAlert.calert (no alert panel template)"));
+  world().copyObject(required(calert.get(), "VelmoxAlert.calert (no alert panel template)"));
   required(GameManager::instance, "GameManager.instance (no scene-settings holder)").isrunning = false;
 }
 

@@ -57,10 +57,10 @@ std::vector<double> RaceCourse::lapTimes() const {
   return out;
 }
 
-void RaceCourse::fixedUpdate() {
+void RaceCourse::physicsStep() {
   GameObject* drone = drone_.get();
   if (!drone) {
-    drone = world().findWithTag(playerTag);
+    drone = world().findByTag(playerTag);
     if (!drone) return;
     drone_ = Ref<GameObject>(drone);
   }
@@ -125,7 +125,7 @@ void RaceCourse::refreshMarks() {
 
 RaceCourse* findCourse(const World& world) {
   for (GameObject* o : world.objects())
-    if (auto* c = o->getComponent<RaceCourse>(); c && o->activeInHierarchy()) return c;
+    if (auto* c = o->component<RaceCourse>(); c && o->activeInHierarchy()) return c;
   return nullptr;
 }
 

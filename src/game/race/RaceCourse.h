@@ -32,7 +32,7 @@ class RaceCourse : public Component {
   void describe(FieldVisitor& v) override;
   void describeOperations(OperationVisitor& v) override;
   void create() override;
-  void fixedUpdate() override;
+  void physicsStep() override;
 
   /// Called by a gate of this course that the drone flew through.
   void gateCrossed(int gate, bool forward);

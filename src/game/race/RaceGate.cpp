@@ -50,7 +50,7 @@ void RaceGate::setMark(Mark mark) {
   paint(mark != Mark::None, true);
 }
 
-void RaceGate::update() {
+void RaceGate::frameStep() {
   // A missed gate blinks twice a second so it is found at once.
   if (mark_ == Mark::Missed) paint(std::fmod(world().time().unscaledTime, 0.5) < 0.3);
 }

@@ -26,7 +26,7 @@ class RaceGate : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void update() override;
+  void frameStep() override;
 
   /// Set by the course at its start: where crossings go and this gate's place in the order.
   void joinCourse(RaceCourse* course, int index) {

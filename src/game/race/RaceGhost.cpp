@@ -10,7 +10,7 @@ void RaceGhost::describe(FieldVisitor& v) {
   v.reference("model", model);
 }
 
-void RaceGhost::update() {
+void RaceGhost::frameStep() {
   GameObject* m = model.get();
   if (!m) return;
   const RaceCourse* c = course.get();

@@ -18,7 +18,7 @@ class RaceGhost : public Component {
   Ref<GameObject> model;   ///< shown and moved while a lap runs and the course has a best lap
 
   void describe(FieldVisitor& v) override;
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

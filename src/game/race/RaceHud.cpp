@@ -28,7 +28,7 @@ void RaceHud::describe(FieldVisitor& v) {
   v.reference("gateText", gateText);
 }
 
-void RaceHud::update() {
+void RaceHud::frameStep() {
   const GameLanguage& gl = required(GameLanguage::gl.get(), "GameLanguage.gl (no dictionary)");
   const RaceCourse& c = required(course.get(), "RaceHud.course (no course)");
   const LapProgress& p = c.progress();

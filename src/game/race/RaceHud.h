@@ -21,7 +21,7 @@ class RaceHud : public Component {
   Ref<Text> gateText;  ///< "Next gate 2/3" or "Missed gate 2/3"; empty while waiting
 
   void describe(FieldVisitor& v) override;
-  void update() override;
+  void frameStep() override;
 };
 
 }  // namespace qf

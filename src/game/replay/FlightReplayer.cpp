@@ -15,7 +15,7 @@ namespace {
 void placeStick(VirtualStick* stick, float x, float z) {
   if (!stick) return;
   stick->inputVector = {x, 0.f, z};
-  const RectTransform* bg = stick->getComponent<RectTransform>();
+  const RectTransform* bg = stick->component<RectTransform>();
   if (RectTransform* knob = stick->theJoy.get(); knob && bg) {
     const Vector2 size = bg->size();
     knob->anchoredPosition = {x * size.x * 0.5f, z * size.y * 0.5f};

@@ -32,7 +32,7 @@ Task VelmoxEnemyMover::StartMoving() {
   }
 }
 
-void VelmoxEnemyMover::update() {
+void VelmoxEnemyMover::frameStep() {
   if (!PlayerExists) return;
   GameObject* quarry = Player.get();
   if (!quarry) {

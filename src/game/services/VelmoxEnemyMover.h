@@ -28,7 +28,7 @@ class VelmoxEnemyMover : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void update() override;
+  void frameStep() override;
 
   /// Waits WaitTime, then looks up the quarry once.
   Task StartMoving();

@@ -11,7 +11,7 @@ void ApplySettings::lateCreate() {
   const GameManager* manager = GameManager::instance;
   if (!manager) return;
   ControllerManager& c =
-      required(getComponent<ControllerManager>(), "ApplySettings: the drone has no ControllerManager");
+      required(component<ControllerManager>(), "ApplySettings: the drone has no ControllerManager");
   c.rollSensitivity = manager->sensitivity;
   c.pitchSensitivity = manager->sensitivity;
   c.yawSensitivity = manager->sensitivity;

@@ -28,7 +28,7 @@ void CameraSwitch::create() {
   LoadPlayerPrefs();
 }
 
-void CameraSwitch::update() {
+void CameraSwitch::frameStep() {
   if (world().input().getButtonDown("CameraSwitch")) NextCamera();
 }
 

@@ -19,7 +19,7 @@ class CameraSwitch : public Component {
 
   void describe(FieldVisitor& v) override;
   void create() override;
-  void update() override;
+  void frameStep() override;
 
   /// Activates the next view (wrapping to 0) and deactivates every other entry of `objects`.
   void NextCamera();

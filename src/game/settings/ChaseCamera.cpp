@@ -35,7 +35,7 @@ void ChaseCamera::create() {
   lookAtTarget();
 }
 
-void ChaseCamera::update() {
+void ChaseCamera::frameStep() {
   if (!target) return;
   // Exponential easing: the same feel at any frame rate.
   const float dt = world().time().deltaTime;

@@ -25,7 +25,7 @@ class ChaseCamera : public Component {
   void describe(FieldVisitor& v) override;
   /// Starts on the spot, so the first frame does not sweep in from the scene origin.
   void create() override;
-  void update() override;
+  void frameStep() override;
 
   /// Where the camera wants to be for the target's current pose (world frame, m); needs a target.
   Vector3 desiredPosition();

@@ -30,7 +30,7 @@ void DroneStyle::SetColor(Color color) {
   for (const auto& [name, part] : parts) {
     GameObject& o =
         required(part->get(), (std::string("DroneStyle: the part ") + name + " is not set").c_str());
-    auto& renderer = required(o.getComponent<ShapeRenderer>(),
+    auto& renderer = required(o.component<ShapeRenderer>(),
                               ("DroneStyle: the part \"" + o.name() + "\" has no ShapeRenderer").c_str());
     renderer.material.setColor("_Color", droneColor);
   }

@@ -29,12 +29,12 @@ void GameManager::describeOperations(OperationVisitor& v) {
 }
 
 void GameManager::create() {
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   instance = this;
   LoadData();
 }
 
-void GameManager::onDestroy() {
+void GameManager::onDestroyed() {
   if (instance == this) instance = nullptr;
 }
 

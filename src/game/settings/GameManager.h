@@ -26,7 +26,7 @@ class GameManager final : public Component {
   void describeOperations(OperationVisitor& v) override;
   /// Keeps the object across scene loads, becomes `instance` and loads the stored values.
   void create() override;
-  void onDestroy() override;
+  void onDestroyed() override;
 
   /// throttlerate <- stored "throttlerate" (15 when absent); sensitivity <- "sensitivity" (100).
   void LoadData();

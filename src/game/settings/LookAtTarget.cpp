@@ -9,7 +9,7 @@ void LookAtTarget::describe(FieldVisitor& v) {
   v.reference("target", target);
 }
 
-void LookAtTarget::update() {
+void LookAtTarget::frameStep() {
   if (!target) return;
   const Vector3 towards = target->position() - transform().position();
   // With the target exactly on the spot there is no direction to look in; keep the last one.

@@ -16,8 +16,8 @@ class LookAtTarget : public Component {
   Ref<Transform> target;  ///< what is watched; without one the object keeps its rotation
 
   void describe(FieldVisitor& v) override;
-  void create() override { update(); }
-  void update() override;
+  void create() override { frameStep(); }
+  void frameStep() override;
 };
 
 }  // namespace qf

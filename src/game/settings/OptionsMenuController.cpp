@@ -144,7 +144,7 @@ Toggle& toggleOf(Self& self, const Setting& s) {
 /// The slider's label: the first text in the slider's own subtree. A slider without one shows none.
 void writeLabel(Slider* slider, const char* prefix, const char* suffix, float value) {
   if (!slider) return;
-  if (Text* label = slider->gameObject().getComponentInChildren<Text>())
+  if (Text* label = slider->gameObject().componentInChildren<Text>())
     label->text = localized(prefix) + formatF0(value) + suffix;
 }
 
@@ -176,15 +176,15 @@ void OptionsMenuController::describeOperations(OperationVisitor& v) {
 
 void OptionsMenuController::create() {
   GameObject* cameras = world().find("Cameras");
-  cameraSwitch = cameras ? cameras->getComponent<CameraSwitch>() : nullptr;
+  cameraSwitch = cameras ? cameras->component<CameraSwitch>() : nullptr;
 }
 
-void OptionsMenuController::update() {
+void OptionsMenuController::frameStep() {
   if (world().input().getButtonDown("Cancel")) togglePanel();
 }
 
 void OptionsMenuController::SetDrone(GameObject& drone) {
-  controllerManager = drone.getComponent<ControllerManager>();
+  controllerManager = drone.component<ControllerManager>();
   Initialize();
 }
 

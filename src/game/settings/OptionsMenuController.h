@@ -67,7 +67,7 @@ class OptionsMenuController final : public Component {
   /// Finds the CameraSwitch of the object named "Cameras".
   void create() override;
   /// "Cancel" went down this frame: togglePanel.
-  void update() override;
+  void frameStep() override;
 
   /// Keeps the drone's ControllerManager, then initialises the panel if it is open.
   void SetDrone(GameObject& drone);

@@ -59,10 +59,10 @@ TEST_F(ContactTest, SlidingBoxStopsAfterTheFrictionDistance) {
 }
 
 TEST_F(ContactTest, BouncinessSetsTheReboundSpeed) {
-  ground().getComponent<PlaneCollider>()->bounciness = 0.8f;
+  ground().component<PlaneCollider>()->bounciness = 0.8f;
   Rigidbody& rb = body("Ball", {0.f, 1.1f, 0.f});
   rb.gameObject().addComponent<SphereCollider>().bounciness = 0.8f;
-  rb.gameObject().getComponent<SphereCollider>()->radius = 0.1f;
+  rb.gameObject().component<SphereCollider>()->radius = 0.1f;
   float impact = 0.f;
   float rebound = 0.f;
   eachStep(rb.gameObject(), [&](EachStep&) {

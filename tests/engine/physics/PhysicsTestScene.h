@@ -18,11 +18,11 @@
 
 namespace qf::test {
 
-/// Runs a function in every fixedUpdate (before the physics step) of its object.
+/// Runs a function in every physicsStep (before the physics step) of its object.
 struct EachStep : Component {
   QF_COMPONENT(EachStep)
   std::function<void(EachStep&)> fn;
-  void fixedUpdate() override {
+  void physicsStep() override {
     if (fn) fn(*this);
   }
 };
@@ -32,11 +32,11 @@ struct TriggerLog : Component {
   QF_COMPONENT(TriggerLog)
   std::vector<std::string>* out = nullptr;
   std::function<void(Collider&)> onEnter;
-  void onTriggerEnter(Collider& other) override {
+  void onTriggerEntered(Collider& other) override {
     note("enter", other);
     if (onEnter) onEnter(other);
   }
-  void onTriggerExit(Collider& other) override { note("exit", other); }
+  void onTriggerLeft(Collider& other) override { note("exit", other); }
   void note(const char* what, Collider& other) {
     if (out) {
       out->push_back(gameObject().name() + " " + what + " " + other.gameObject().name() + "/" +

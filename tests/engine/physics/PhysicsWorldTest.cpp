@@ -20,7 +20,7 @@ TEST_F(PhysicsWorldTest, CanGoFirstWithBodiesAndOverlapsStillRegistered) {
     for (const auto& c : rb.gameObject().components()) {
       if (auto* col = dynamic_cast<Collider*>(c.get())) other.add(*col);
     }
-    other.add(*zone.getComponent<Collider>());
+    other.add(*zone.component<Collider>());
     other.step(kDt);
     other.step(kDt);
   }

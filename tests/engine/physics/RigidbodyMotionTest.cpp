@@ -13,7 +13,7 @@ using RigidbodyMotionTest = PhysicsTest;
 /// Sets the flight controller's inertia in create(), as the flight code does.
 struct SetsInertia : Component {
   QF_COMPONENT(SetsInertia)
-  void create() override { getComponent<Rigidbody>()->setInertiaTensor({0.0012f, 0.0015f, 0.001f}); }
+  void create() override { component<Rigidbody>()->setInertiaTensor({0.0012f, 0.0015f, 0.001f}); }
 };
 
 TEST_F(RigidbodyMotionTest, FreeFallFollowsSemiImplicitEuler) {

@@ -11,7 +11,7 @@ namespace {
 /// Throws from its trigger hook.
 struct Thrower : Component {
   QF_COMPONENT(Thrower)
-  void onTriggerEnter(Collider&) override { throw std::runtime_error("zone broke"); }
+  void onTriggerEntered(Collider&) override { throw std::runtime_error("zone broke"); }
 };
 
 class TriggerTest : public PhysicsTest {
@@ -39,7 +39,7 @@ TEST_F(TriggerTest, BallFallingThroughAZoneEntersAndLeavesOnce) {
   BoxCollider& box = zone({});
   Rigidbody& rb = ball({0.f, 2.f, 0.f});
   std::int64_t enteredAt = -1;
-  box.getComponent<TriggerLog>()->onEnter = [&](Collider&) { enteredAt = w.time().fixedStepCount; };
+  box.component<TriggerLog>()->onEnter = [&](Collider&) { enteredAt = w.time().fixedStepCount; };
   w.runPendingCreation();
   run(1500);
   EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Ball/SphereCollider", "Ball enter Zone/BoxCollider",
@@ -128,7 +128,7 @@ TEST_F(TriggerTest, DeactivatedOrDisabledSideCountsAsLeft) {
 
 TEST_F(TriggerTest, DestroyedSideIsForgottenWithoutFurtherCalls) {
   BoxCollider& box = zone({});
-  box.getComponent<TriggerLog>()->onEnter = [&](Collider& other) { w.destroy(other.gameObject()); };
+  box.component<TriggerLog>()->onEnter = [&](Collider& other) { w.destroy(other.gameObject()); };
   w.physics().setGravity({});
   ball({});
   w.runPendingCreation();
@@ -141,7 +141,7 @@ TEST_F(TriggerTest, DestroyedSideIsForgottenWithoutFurtherCalls) {
   EXPECT_EQ(log,
             (std::vector<std::string>{"Zone enter Ball/SphereCollider", "Zone enter Second/SphereCollider"}));
   // And the zone itself may go while something overlaps it.
-  box.getComponent<TriggerLog>()->onEnter = nullptr;
+  box.component<TriggerLog>()->onEnter = nullptr;
   ball({}, "Third");
   run(2);
   w.destroy(box.gameObject());

@@ -13,7 +13,7 @@ namespace {
 struct SelfDestroyer : Component {
   QF_COMPONENT(SelfDestroyer)
   bool receivesPointer() const override { return true; }
-  void onPointerDown(const PointerEvent&) override {
+  void onPointerPressed(const PointerEvent&) override {
     world().destroy(gameObject());
     world().loadScene("Next");
     finished = gameObject().name() == "Button";  // touches the object after asking for both

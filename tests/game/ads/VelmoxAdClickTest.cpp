@@ -52,9 +52,12 @@ TEST(VelmoxAdClick, EachTapReportsAndOpensOnce) {
   s.click->SetAdButton("https://example.org/two", 2);  // a newer ad arrives while the report is out
   s.click->AdClick();
   s.settle();
-  EXPECT_EQ(feed.clicks, (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(s.links->opened,
-            (std::vector<std::string>{"https://example.org/one", "https://example.org/two"}));
+  // The two reports travel side by side: either may arrive first.
+  std::vector<std::string> clicks = feed.clicks, opened = s.links->opened;
+  std::sort(clicks.begin(), clicks.end());
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/one", "https://example.org/two"}));
 }
 
 TEST(VelmoxAdClick, AReportWhoseButtonIsGoneOpensNothing) {

@@ -60,7 +60,7 @@ class CoinShopTest : public testing::Test {
   std::vector<CoinButtons*> panels() const {
     std::vector<CoinButtons*> out;
     for (GameObject* o : w.objects()) {
-      if (auto* b = o->getComponent<CoinButtons>()) out.push_back(b);
+      if (auto* b = o->component<CoinButtons>()) out.push_back(b);
     }
     return out;
   }
@@ -72,7 +72,7 @@ class CoinShopTest : public testing::Test {
   std::vector<std::string> popups() const {
     std::vector<std::string> out;
     for (GameObject* o : w.objects()) {
-      if (auto* d = o->getComponent<GotCoinDisplay>())
+      if (auto* d = o->component<GotCoinDisplay>())
         out.push_back(d->cointext ? d->cointext->text : "(no text)");
     }
     return out;
@@ -214,7 +214,7 @@ TEST_F(CoinShopTest, TwoCreditsBeforeTheFirstPopupStartsBothShowTheLaterAmount) 
 TEST_F(CoinShopTest, APopupReadsTheEarnedAmountAtItsCreationStep) {
   // Whatever currentearnedcoin holds when the copy starts is what it shows.
   coins.wallet->currentearnedcoin = 2500000;
-  w.instantiate(*coins.popupTemplate);
+  w.copyObject(*coins.popupTemplate);
   EXPECT_EQ(popups(), (std::vector<std::string>{"2,500,000"}));
 }
 
@@ -222,11 +222,11 @@ TEST_F(CoinShopTest, AGrantPaysOnceForEachCreationOfItsObject) {
   test::runSeconds(w, 1.0);
   GameObject& grant = w.createTemplate("Grant");
   grant.addComponent<GotVelmoxCoin>();
-  w.instantiate(grant);
+  w.copyObject(grant);
   EXPECT_EQ(coins.wallet->currentcoin, 250);
   test::runSeconds(w, 5.0);
   EXPECT_EQ(coins.wallet->currentcoin, 250) << "the object stays and pays nothing more";
-  w.instantiate(grant);
+  w.copyObject(grant);
   EXPECT_EQ(coins.wallet->currentcoin, 400);
 }
 

@@ -37,7 +37,7 @@ class WalletTest : public testing::Test {
 TEST_F(WalletTest, FirstRunStartsFromInitcoinOneSecondAfterCreation) {
   Run run(prefs);
   EXPECT_EQ(VelmoxCoins::cc.get(), &run.wallet());
-  EXPECT_TRUE(run.wallet().gameObject().persistent());
+  EXPECT_TRUE(run.wallet().gameObject().keptAcrossLoads());
   test::runSeconds(run.w, 0.75);
   EXPECT_EQ(run.wallet().currentcoin, 0);
   EXPECT_EQ(run.stored(), "(none)");

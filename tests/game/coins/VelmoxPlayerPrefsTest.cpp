@@ -46,7 +46,7 @@ TEST_F(ScrambledStoreTest, TheTableFollowsEveryRuleOfTheStoredFormat) {
   }
   EXPECT_EQ(codes.size(), 62u) << "codes must be pairwise distinct";
   EXPECT_EQ(store->me.get(), store);
-  EXPECT_TRUE(store->gameObject().persistent());
+  EXPECT_TRUE(store->gameObject().keptAcrossLoads());
 }
 
 // The codes are part of every balance stored so far: this literal must never change.

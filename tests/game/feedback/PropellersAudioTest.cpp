@@ -175,7 +175,7 @@ TEST(PropellersAudioScene, TheFlightSceneDroneSoundsWithTheRegisteredClips) {
   audio.publish();
   GameObject* drone = w.find("Drone");
   ASSERT_NE(drone, nullptr);
-  auto* sound = drone->getComponent<PropellersAudio>();
+  auto* sound = drone->component<PropellersAudio>();
   ASSERT_NE(sound, nullptr);
   for (const AudioSource* s : {sound->m_EngineSoundSource.get(), sound->m_WindSoundSource.get()}) {
     ASSERT_NE(s, nullptr);

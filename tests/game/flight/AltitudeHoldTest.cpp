@@ -47,8 +47,8 @@ TEST(AltitudeHold, StickForLiftInvertsTheThrottleMapping) {
 struct DefaultScene {
   DefaultScene() {
     test::loadFlightScene(w, {0.f, 10.f, 0.f});
-    body = w.find("Drone")->getComponent<Rigidbody>();
-    controller = w.find("Drone")->getComponent<ControllerManager>();
+    body = w.find("Drone")->component<Rigidbody>();
+    controller = w.find("Drone")->component<ControllerManager>();
   }
   AltitudeState state() const {
     AltitudeState s;

@@ -31,8 +31,8 @@ class DefaultScene : public testing::Test {
     w.loadSceneNow("Flight");
     drone = w.find("Drone");
     ASSERT_NE(drone, nullptr);
-    body = drone->getComponent<Rigidbody>();
-    controller = drone->getComponent<ControllerManager>();
+    body = drone->component<Rigidbody>();
+    controller = drone->component<ControllerManager>();
   }
   void fly(float seconds) {
     const float dt = w.time().fixedDeltaTime;
@@ -110,7 +110,7 @@ TEST_F(DefaultScene, RestartStopsTheDroneWhereItIs) {
   EXPECT_EQ(drone->transform().position(), where);
   EXPECT_EQ(drone->transform().rotation(), pose);
   EXPECT_NEAR(controller->yawRef, drone->transform().eulerAngles().y, 1e-4f);
-  EXPECT_NE(drone->getComponent<ResetDrone>(), nullptr);
+  EXPECT_NE(drone->component<ResetDrone>(), nullptr);
 }
 
 TEST_F(DefaultScene, BackToPadPutsTheDroneLevelAndStillOnItsPad) {

@@ -53,12 +53,12 @@ TEST_F(ControllerTest, ThrustComesStraightFromTheThrottleStick) {
       {"untouched", false, 0.f, 0.f}, {"bottom", true, -1.f, 0.1f}, {"top", true, 1.f, 10.1f}};
   for (const auto& k : cases) {
     if (k.touch) holdThrottle(k.z);
-    c().fixedUpdate();
+    c().physicsStep();
     EXPECT_NEAR(c().lastThrust(), k.thrust, 1e-5f) << k.what;
   }
   // Inverting the throttle changes the height commands, never the thrust.
   c().invertAxisT = true;
-  c().fixedUpdate();
+  c().physicsStep();
   EXPECT_NEAR(c().lastThrust(), 10.1f, 1e-5f);
   EXPECT_NEAR(c().verticalSpeedRef, -3.f * 1.01f, 1e-5f);
 }
@@ -66,10 +66,10 @@ TEST_F(ControllerTest, ThrustComesStraightFromTheThrottleStick) {
 TEST_F(ControllerTest, UntouchedThrottleInBothHeightModes) {
   c().heightControl = ControlMode::Manual;
   c().anglesControl = ControlMode::Manual;
-  c().fixedUpdate();
+  c().physicsStep();
   EXPECT_EQ(drone.props->RPM, (Vector4{8200, 8200, 8200, 8200}));
   c().heightControl = ControlMode::Stabilized;
-  c().fixedUpdate();
+  c().physicsStep();
   EXPECT_EQ(c().verticalSpeedRef, 0.f);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ControllerTest, ManualHeightAddsTheThrottleToTheBaseSpeed) {
   c().anglesControl = ControlMode::Manual;
   c().heightSensitivity = 1000.f;
   holdThrottle(1.f);
-  c().fixedUpdate();
+  c().physicsStep();
   EXPECT_NEAR(drone.props->RPM.x, 9210.f, 0.01f);
 }
 
@@ -134,7 +134,7 @@ TEST_F(ControllerTest, ManualRatesLeaveTheAngleReferencesAlone) {
   c().yawRef = 42.f;
   c().anglesControl = ControlMode::Manual;
   test::hold(w, 2, *sticks.left, 1.f, 0.f);
-  c().fixedUpdate();
+  c().physicsStep();
   EXPECT_EQ(c().yawRef, 42.f);
   EXPECT_NEAR(c().angularRatesRef.z, 120.f * kDegToRad, 1e-5f);
 }
@@ -161,20 +161,20 @@ TEST_F(ControllerTest, UnknownModeValuesCommandNothing) {
   c().heightControl = static_cast<ControlMode>(-2);
   holdThrottle(0.5f);
   test::hold(w, 1, *sticks.right, 1.f, 0.f);
-  c().fixedUpdate();
+  c().physicsStep();
   EXPECT_EQ(drone.props->RPM, (Vector4{5000, 5000, 5000, 5000}));
 }
 
 TEST_F(ControllerTest, MissingStickIsReportedOnceNotEveryStep) {
   ScopedLogCapture log;
   w.destroy(sticks.left->gameObject());
-  for (int i = 0; i < 5; ++i) c().fixedUpdate();
+  for (int i = 0; i < 5; ++i) c().physicsStep();
   EXPECT_EQ(log.sink().count(LogLevel::Error), 1);
 }
 
 TEST_F(ControllerTest, TraceLineFormat) {
   holdThrottle(1.f);
-  c().fixedUpdate();
+  c().physicsStep();
   const std::string line = c().traceLine();
   const std::regex eighteen("^-?[0-9]+\\.[0-9]{7}(, -?[0-9]+\\.[0-9]{7}){17}$");
   EXPECT_TRUE(std::regex_match(line, eighteen)) << line;

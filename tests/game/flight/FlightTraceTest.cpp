@@ -51,7 +51,7 @@ TEST(FlightTraceTest, TheDefaultSceneFliesBitForBitLikeTheReference) {
   });
   startRun(w, "Flight");
   GameObject& drone = *w.find("Drone");
-  auto& controller = *drone.getComponent<ControllerManager>();
+  auto& controller = *drone.component<ControllerManager>();
   // The gains the reference was recorded with, so the scene's tuning can change without it.
   controller.tiltAngleKp = 7.f;
   controller.yawAngleKp = 2.f;
@@ -83,8 +83,8 @@ TEST(FlightTraceTest, TheDefaultSceneFliesBitForBitLikeTheReference) {
   Hash state;
   state.add(drone.transform().position());
   state.add(drone.transform().eulerAngles());
-  state.add(drone.getComponent<Rigidbody>()->velocity());
-  state.add(drone.getComponent<Rigidbody>()->angularVelocity());
+  state.add(drone.component<Rigidbody>()->velocity());
+  state.add(drone.component<Rigidbody>()->angularVelocity());
   state.add(controller.angularRatesRef);
   state.add(controller.yawRef);
   state.add(controller.lastThrust());

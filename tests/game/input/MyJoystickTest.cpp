@@ -23,7 +23,7 @@ class MyJoystickTest : public testing::Test {
 };
 
 TEST_F(MyJoystickTest, CreationFindsTheBackgroundAndTheKnob) {
-  EXPECT_EQ(stick->bgImage.get(), stick->getComponent<Image>());
+  EXPECT_EQ(stick->bgImage.get(), stick->component<Image>());
   ASSERT_TRUE(stick->joystickImage);
   EXPECT_EQ(stick->joystickImage->gameObject().name(), "Knob");
 }
@@ -40,7 +40,7 @@ TEST_F(MyJoystickTest, UntouchedOrReleasedItReadsTheAxes) {
   EXPECT_NEAR(stick->inputVector.z, 0.70710678f, 1e-5f);
   EXPECT_NEAR(stick->Horizontal(), 0.70710678f, 1e-5f);
   EXPECT_NEAR(stick->Vertical(), 0.70710678f, 1e-5f);
-  const auto& knob = *stick->joystickImage->getComponent<RectTransform>();
+  const auto& knob = *stick->joystickImage->component<RectTransform>();
   EXPECT_NEAR(knob.anchoredPosition.x, 0.70710678f * 100.f, 1e-3f);
   EXPECT_NEAR(knob.anchoredPosition.y, 0.70710678f * 100.f, 1e-3f);
 

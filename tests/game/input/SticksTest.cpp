@@ -36,7 +36,7 @@ TEST_F(SticksTest, DragMapsTheBackgroundOntoMinusOneToOne) {
       {{3.f, 0.5f}, {1, 0, 0}},  // outside: limited to length 1
   };
   for (const auto& c : cases) {
-    const auto& bg = *sticks.right->getComponent<RectTransform>();
+    const auto& bg = *sticks.right->component<RectTransform>();
     const Vector2 p = (bg.canvasMin() + bg.size().scaled(c.local)) * bg.scaleFactor();
     w.ui().pointerDown(1, test::stickPoint(*sticks.right, 0, 0));
     w.ui().pointerMove(1, p);
@@ -108,9 +108,9 @@ TEST_F(SticksTest, LatestStickOfAClassIsTheInstance) {
 }
 
 TEST_F(SticksTest, AStickWithoutAreaIgnoresDrags) {
-  sticks.right->getComponent<RectTransform>()->sizeDelta = {0.f, 200.f};
+  sticks.right->component<RectTransform>()->sizeDelta = {0.f, 200.f};
   PointerEvent e{1, {600.f, 100.f}, {600.f, 100.f}, nullptr};
-  sticks.right->onDrag(e);
+  sticks.right->onPointerDragged(e);
   EXPECT_EQ(sticks.right->inputVector, (Vector3{0, 0, 0}));
 }
 

@@ -26,7 +26,7 @@ TEST_F(GameLanguageTest, FirstRunWritesEnglishAndLogsIt) {
   World w;
   GameLanguage& gl = start(w);
   EXPECT_EQ(GameLanguage::gl.get(), &gl);
-  EXPECT_TRUE(gl.gameObject().persistent());
+  EXPECT_TRUE(gl.gameObject().keptAcrossLoads());
   EXPECT_EQ(gl.currentLanguage, "en");
   EXPECT_EQ(prefs->getString("GameLanguage"), "en");
   EXPECT_EQ(log.sink().count(LogLevel::Info, "Current language: en"), 1);

@@ -140,7 +140,7 @@ class AlertTest : public testing::Test {
   std::vector<calert*> panels() const {
     std::vector<calert*> out;
     for (GameObject* o : w.objects()) {
-      if (auto* c = o->getComponent<calert>()) out.push_back(c);
+      if (auto* c = o->component<calert>()) out.push_back(c);
     }
     return out;
   }
@@ -152,7 +152,7 @@ class AlertTest : public testing::Test {
 
 TEST_F(AlertTest, AnAlertPausesPlayUntilItsPanelIsClosed) {
   EXPECT_EQ(VelmoxAlert::me.get(), host);
-  EXPECT_TRUE(host->gameObject().persistent());
+  EXPECT_TRUE(host->gameObject().keptAcrossLoads());
   ASSERT_TRUE(manager->isrunning);
   host->Alert("Battery", "Land now");
   ASSERT_EQ(panels().size(), 1u);

@@ -89,7 +89,7 @@ TEST(RaceCourse, BackwardsThroughAGateDoesNotCountAndTheNextGateStaysMarked) {
 TEST(RaceCourse, ALaterGateFirstLightsTheMissedOne) {
   CourseWorld c(std::make_shared<MemoryPreferenceStore>());
   c.fly(10.f, 20);  // out of the zone, short of the first gate
-  const ShapeRenderer& first = *c.course->gates[0]->getComponent<ShapeRenderer>();
+  const ShapeRenderer& first = *c.course->gates[0]->component<ShapeRenderer>();
   EXPECT_EQ(first.material.color(), c.course->gates[0]->nextColor);
   c.course->gateCrossed(1, true);  // the second gate, as if flown round the first
   EXPECT_EQ(c.course->gates[0]->mark(), RaceGate::Mark::Missed);

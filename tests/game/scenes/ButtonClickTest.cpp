@@ -51,7 +51,7 @@ struct ProbeFixture {
     w.loadSceneNow("Flying");
     loads.clear();
   }
-  ButtonClick& button() { return *net.world.find("Buttons")->getComponent<ButtonClick>(); }
+  ButtonClick& button() { return *net.world.find("Buttons")->component<ButtonClick>(); }
   /// Runs `fn` as a widget event would.
   void press(const std::function<void(ButtonClick&)>& fn) {
     net.world.runAsPhase([&] { fn(button()); });
@@ -111,7 +111,7 @@ TEST(ConnectivityProbe, DestroyedWithItsObjectBeforeTheReply) {
 
 TEST(ConnectivityProbe, EveryFailingProbeRequestsNoNet) {
   ProbeFixture f("http://127.0.0.1:" + std::to_string(test::closedPort()));
-  f.net.world.dontDestroyOnLoad(*f.net.world.find("Buttons"));  // outlives NoNet's loads
+  f.net.world.keepAcrossLoads(*f.net.world.find("Buttons"));  // outlives NoNet's loads
   f.press([](ButtonClick& b) { b.ShowAd(); });
   f.net.frames(3);
   f.press([](ButtonClick& b) { b.ShowAd(); });
@@ -152,9 +152,9 @@ TEST(SceneButtons, RestartReloadsTheActiveSceneAndPlainButtonsNeitherShowNorProb
 
   World& w = f.net.world;
   w.runAsPhase([&] {
-    w.find("Buttons")->getComponent<ButtonClicks>()->OpenUrl("https://example.org/a");
-    w.find("Buttons")->getComponent<VelmoxSocials>()->OpenLink("javascript:alert(1)");
-    w.find("Buttons")->getComponent<BClicks>()->OpenScene("Settings");
+    w.find("Buttons")->component<ButtonClicks>()->OpenUrl("https://example.org/a");
+    w.find("Buttons")->component<VelmoxSocials>()->OpenLink("javascript:alert(1)");
+    w.find("Buttons")->component<BClicks>()->OpenScene("Settings");
   });
   f.net.frames(3);
   EXPECT_EQ(ads.shown(), 1);

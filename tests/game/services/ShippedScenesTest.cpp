@@ -50,7 +50,7 @@ class ShippedScenesTest : public testing::Test {
   template <class T>
   T* first() const {
     for (GameObject* o : w.objects()) {
-      if (auto* c = o->getComponent<T>()) return c;
+      if (auto* c = o->component<T>()) return c;
     }
     return nullptr;
   }
@@ -77,7 +77,7 @@ TEST_F(ShippedScenesTest, EveryLabelOfEveryOwnSceneHasAnIndonesianRow) {
     world.runFrame(1, 1.f / 60.f);
     int labels = 0;
     for (const GameObject* o : world.objects()) {
-      const Say* say = o->getComponent<Say>();
+      const Say* say = o->component<Say>();
       if (!say) continue;
       ++labels;
       EXPECT_NE(GameLanguage::FindInDict(GameLanguage::gl->langID, say->defaultText),
@@ -107,10 +107,10 @@ TEST_F(ShippedScenesTest, EveryOwnSceneStartsCleanWithTheRunWideComponents) {
 TEST_F(ShippedScenesTest, TheMenuSwitchesLanguageAtOnceAndOpensTheSmallScenes) {
   startRun(w, "MainMenu");
   auto label = [&](const char* button) {
-    return w.find(std::string("MenuCanvas/") + button + "/Label")->getComponent<Text>()->text;
+    return w.find(std::string("MenuCanvas/") + button + "/Label")->component<Text>()->text;
   };
   auto tap = [&](const char* button) {
-    const auto& rect = *w.find(std::string("MenuCanvas/") + button)->getComponent<RectTransform>();
+    const auto& rect = *w.find(std::string("MenuCanvas/") + button)->component<RectTransform>();
     const Vector2 centre = (rect.canvasMin() + rect.size() * 0.5f) * rect.scaleFactor();
     w.ui().pointerDown(1, centre);
     w.ui().pointerUp(1, centre);
@@ -145,7 +145,7 @@ TEST_F(ShippedScenesTest, FlyingThroughTheCoinPaysOnceAndTheLabelShowsIt) {
   auto* label = first<VelmoxCoinUI>();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->coindisplay->text, "100");
-  GameObject* drone = w.findWithTag("Player");
+  GameObject* drone = w.findByTag("Player");
   GameObject* coin = w.find("CoinPickup");
   ASSERT_TRUE(drone && coin);
   drone->transform().setPosition(coin->transform().position());
@@ -160,7 +160,7 @@ TEST_F(ShippedScenesTest, TheCoinShopPanelIsWiredToItsAlertAndSpeaksTheLanguage)
   w.prefs().setString("GameLanguage", "id");
   startRun(w, "Flight");
   run(0.1);
-  EXPECT_EQ(w.find("Canvas/ShopButton/ShopLabel")->getComponent<Text>()->text, "Belanja");
+  EXPECT_EQ(w.find("Canvas/ShopButton/ShopLabel")->component<Text>()->text, "Belanja");
   RewardedAds::publish(&ads);  // in place of the run's ad manager
   first<VelmoxCoinUI>()->ShowCoinShop();
   CoinButtons* shop = first<CoinButtons>();
@@ -173,7 +173,7 @@ TEST_F(ShippedScenesTest, TheCoinShopPanelIsWiredToItsAlertAndSpeaksTheLanguage)
   EXPECT_TRUE(shop->coinshopalert->activeSelf());
   EXPECT_EQ(shop->coinshopalerttext->text, "Iklan sudah ditonton. Coba lagi nanti....");
   run(0.1);
-  EXPECT_EQ(w.find("CoinShop/Box/WatchAd/WatchAdLabel")->getComponent<Text>()->text,
+  EXPECT_EQ(w.find("CoinShop/Box/WatchAd/WatchAdLabel")->component<Text>()->text,
             "Tonton Iklan Untuk 100 Koin");
   shop->CloseCoinshop();
   run(0.1);

@@ -40,7 +40,7 @@ class DroneStyleTest : public testing::Test {
     other->material.setColor("_Color", kScene);
   }
   static Color colorOf(const Ref<GameObject>& part) {
-    return part->getComponent<ShapeRenderer>()->material.getColor("_Color");
+    return part->component<ShapeRenderer>()->material.getColor("_Color");
   }
   static constexpr Color kScene{0.1f, 0.2f, 0.3f, 1.f};
   World w;

@@ -35,7 +35,7 @@ class FlightSceneCameras : public testing::Test {
     ASSERT_NE(drone, nullptr);
     GameObject* holder = w.find("Cameras");
     ASSERT_NE(holder, nullptr);
-    cams = holder->getComponent<CameraSwitch>();
+    cams = holder->component<CameraSwitch>();
     ASSERT_NE(cams, nullptr);
   }
   void press() {
@@ -92,9 +92,9 @@ TEST_F(FlightSceneCameras, TheButtonCyclesTheViewTheSceneIsSeenThrough) {
 }
 
 TEST_F(FlightSceneCameras, PropellersSitOnTheMotorsInMotorOrderAndSpin) {
-  auto* anim = drone->getComponent<AeroplanePropellerAnimator>();
+  auto* anim = drone->component<AeroplanePropellerAnimator>();
   ASSERT_NE(anim, nullptr);
-  auto* props = drone->getComponent<PropellersController>();
+  auto* props = drone->component<PropellersController>();
   ASSERT_EQ(anim->m_PropellorModel.size(), 4u);
   const char* names[] = {"PropFL", "PropFR", "PropRR", "PropRL"};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -119,10 +119,10 @@ TEST_F(FlightSceneCameras, HorizonBarSitsOnTheCanvas) {
   GameObject* bar = w.find("Canvas/HorizonFrame/Horizon");
   ASSERT_NE(bar, nullptr);
   // Turned to any angle about its centre, the bar stays inside the round frame it sits in.
-  const Vector2 barSize = bar->getComponent<RectTransform>()->size();
-  const Vector2 frameSize = w.find("Canvas/HorizonFrame")->getComponent<RectTransform>()->size();
+  const Vector2 barSize = bar->component<RectTransform>()->size();
+  const Vector2 frameSize = w.find("Canvas/HorizonFrame")->component<RectTransform>()->size();
   EXPECT_LT(Vector2(barSize * 0.5f).length(), 0.45f * std::min(frameSize.x, frameSize.y));
-  EXPECT_NE(bar->getComponent<UIHorizontalIndicator>(), nullptr);
+  EXPECT_NE(bar->component<UIHorizontalIndicator>(), nullptr);
   drone->transform().setEulerAngles({0.f, 0.f, 20.f});
   w.runFrame(0, 1.f / 60.f);
   EXPECT_LT(angleBetween(bar->transform().localRotation(), Quaternion::euler(0.f, 0.f, -20.f)), kAngleTol);

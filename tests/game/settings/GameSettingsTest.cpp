@@ -56,7 +56,7 @@ TEST_F(GameSettingsTest, LoadDataUsesTheStoredValuesOr15And100) {
   EXPECT_EQ(GameManager::instance, &m);
   EXPECT_EQ(m.throttlerate, 15.f);
   EXPECT_EQ(m.sensitivity, 100.f);
-  EXPECT_TRUE(m.gameObject().persistent());
+  EXPECT_TRUE(m.gameObject().keptAcrossLoads());
   prefs->setFloat("throttlerate", 22.5f);
   m.LoadData();
   EXPECT_EQ(m.throttlerate, 22.5f);

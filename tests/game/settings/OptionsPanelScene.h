@@ -192,7 +192,7 @@ class OptionsPanelTest : public testing::Test {
   Toggle& toggle(const std::string& key) { return *toggles.at(key); }
   /// The text of a slider's label.
   std::string label(const std::string& key) {
-    return slider(key).gameObject().getComponentInChildren<Text>()->text;
+    return slider(key).gameObject().componentInChildren<Text>()->text;
   }
 
   World w;

@@ -43,7 +43,7 @@ class SettingsScenes : public testing::Test {
   Vector2 point(const std::string& path, float fraction = 0.5f) {
     GameObject* o = w.find(path);
     EXPECT_NE(o, nullptr) << path;
-    const auto& r = *o->getComponent<RectTransform>();
+    const auto& r = *o->component<RectTransform>();
     return (r.canvasMin() + Vector2{r.size().x * fraction, r.size().y * 0.5f}) * r.scaleFactor();
   }
   void click(const std::string& path, float fraction = 0.5f) {
@@ -52,7 +52,7 @@ class SettingsScenes : public testing::Test {
     w.ui().pointerUp(0, p);
   }
   Color paintOf(const char* part) {
-    return w.find(std::string("Drone/") + part)->getComponent<ShapeRenderer>()->material.color();
+    return w.find(std::string("Drone/") + part)->component<ShapeRenderer>()->material.color();
   }
 
   test::AnsweringService service;  ///< the menu's Settings button probes the connection
@@ -66,7 +66,7 @@ TEST_F(SettingsScenes, TheFlightFliesTheStoredThrottleRateAndSensitivity) {
   prefs->setFloat("sensitivity", 250.f);
   prefs->setFloat("tiltSensitivity", 90.f);  // the options panel's entry loses at start
   w.loadSceneNow("Flight");
-  const auto& c = *w.find("Drone")->getComponent<ControllerManager>();
+  const auto& c = *w.find("Drone")->component<ControllerManager>();
   EXPECT_EQ(c.throttleMultiplier, 20.f);
   EXPECT_EQ(c.rollSensitivity, 250.f);
   EXPECT_EQ(c.pitchSensitivity, 250.f);
@@ -78,16 +78,15 @@ TEST_F(SettingsScenes, TheFlightFliesTheStoredThrottleRateAndSensitivity) {
 TEST_F(SettingsScenes, TheFlightOptionsPanelIsWiredToEverySetting) {
   w.loadSceneNow("Flight");
   frames(1);
-  auto& options = *w.find("Options")->getComponent<OptionsMenuController>();
-  EXPECT_EQ(options.controllerManager.get(), w.find("Drone")->getComponent<ControllerManager>());
+  auto& options = *w.find("Options")->component<OptionsMenuController>();
+  EXPECT_EQ(options.controllerManager.get(), w.find("Drone")->component<ControllerManager>());
   EXPECT_EQ(w.find("Canvas/OptionsPanel"), nullptr);  // closed at start
   click("Canvas/OptionsButton");
   ASSERT_NE(w.find("Canvas/OptionsPanel"), nullptr);
   ASSERT_TRUE(options.initialized);
   frames(1);
-  EXPECT_EQ(options.tiltAngleSlider->gameObject().getComponentInChildren<Text>()->text, "Tilt angle: 30°");
-  EXPECT_EQ(options.cameraTiltSlider->gameObject().getComponentInChildren<Text>()->text,
-            "FPV camera tilt: 15°");
+  EXPECT_EQ(options.tiltAngleSlider->gameObject().componentInChildren<Text>()->text, "Tilt angle: 30°");
+  EXPECT_EQ(options.cameraTiltSlider->gameObject().componentInChildren<Text>()->text, "FPV camera tilt: 15°");
 
   // Each slider, pressed at 30 % of its width (no initial value lies there), stores its own key.
   const std::pair<Ref<Slider> OptionsMenuController::*, const char*> sliders[] = {
@@ -112,7 +111,7 @@ TEST_F(SettingsScenes, TheFlightOptionsPanelIsWiredToEverySetting) {
     EXPECT_NEAR(s.normalizedValue(), 0.3f, 0.01f) << key;
   }
   // The first-person camera (inactive while another view shows) took the camera settings.
-  const Camera& fpv = *w.find("Cameras")->getComponent<CameraSwitch>()->FPVCamera;
+  const Camera& fpv = *w.find("Cameras")->component<CameraSwitch>()->FPVCamera;
   EXPECT_NEAR(fpv.fieldOfView, 74.f, 0.5f);
   EXPECT_LT(angleBetween(fpv.transform().localRotation(), Quaternion::euler(-18.f, 0.f, 0.f)), 0.01f);
   const std::pair<Ref<Toggle> OptionsMenuController::*, const char*> toggles[] = {
@@ -128,7 +127,7 @@ TEST_F(SettingsScenes, TheFlightOptionsPanelIsWiredToEverySetting) {
     click("Canvas/OptionsPanel/" + t.gameObject().name());
     EXPECT_EQ(prefs->getInt(key, -1), t.isOn() ? 1 : 0) << key;
   }
-  EXPECT_EQ(w.find("Drone")->getComponent<ControllerManager>()->anglesControl, ControlMode::Manual);
+  EXPECT_EQ(w.find("Drone")->component<ControllerManager>()->anglesControl, ControlMode::Manual);
 
   click("Canvas/OptionsPanel/ResetButton");
   EXPECT_EQ(prefs->getFloat("tiltAngle"), 30.f);
@@ -154,16 +153,16 @@ TEST_F(SettingsScenes, TheAltitudeAssistToggleShowsAndStoresItsEntry) {
     world.loadSceneNow("Flight");
     world.runFrame(1, world.time().fixedDeltaTime);
     GameObject* button = world.find("Canvas/OptionsButton");
-    const auto& r = *button->getComponent<RectTransform>();
+    const auto& r = *button->component<RectTransform>();
     const Vector2 p = (r.canvasMin() + r.size() * 0.5f) * r.scaleFactor();
     world.ui().pointerDown(0, p);
     world.ui().pointerUp(0, p);
-    Toggle& t = *world.find("Canvas/OptionsPanel/AltitudeAssistToggle")->getComponent<Toggle>();
+    Toggle& t = *world.find("Canvas/OptionsPanel/AltitudeAssistToggle")->component<Toggle>();
     EXPECT_EQ(t.isOn(), stored == 1);
     EXPECT_EQ(prefs->hasKey("altitudeAssist"), stored >= 0);  // showing it stores nothing
     t.setIsOn(!t.isOn());
     EXPECT_EQ(prefs->getInt("altitudeAssist", -1), stored == 1 ? 0 : 1);
-    world.find("Options")->getComponent<OptionsMenuController>()->resetDefaults();
+    world.find("Options")->component<OptionsMenuController>()->resetDefaults();
     EXPECT_EQ(prefs->getInt("altitudeAssist", -1), stored == 1 ? 0 : 1);
   }
 }
@@ -194,8 +193,8 @@ TEST_F(SettingsScenes, TheMenuLoadsTheFlightAndTheSettingsScreenWhoseSaveReaches
   click("MenuCanvas/SettingsButton");
   frames(2);
   ASSERT_EQ(w.activeSceneName(), "Settings");
-  const auto& throttle = *w.find("SettingsCanvas/ThrottleSlider")->getComponent<Slider>();
-  const auto& sensitivity = *w.find("SettingsCanvas/SensitivitySlider")->getComponent<Slider>();
+  const auto& throttle = *w.find("SettingsCanvas/ThrottleSlider")->component<Slider>();
+  const auto& sensitivity = *w.find("SettingsCanvas/SensitivitySlider")->component<Slider>();
   EXPECT_FLOAT_EQ(throttle.value(), 0.5f);
   EXPECT_FLOAT_EQ(sensitivity.value(), 100.f / 750.f);
   click("SettingsCanvas/ThrottleSlider", 1.f);
@@ -208,7 +207,7 @@ TEST_F(SettingsScenes, TheMenuLoadsTheFlightAndTheSettingsScreenWhoseSaveReaches
   click("MenuCanvas/FlyButton");
   frames(2);
   ASSERT_EQ(w.activeSceneName(), "Flight");
-  const auto& c = *w.find("Drone")->getComponent<ControllerManager>();
+  const auto& c = *w.find("Drone")->component<ControllerManager>();
   EXPECT_EQ(c.throttleMultiplier, 30.f);
   EXPECT_NEAR(c.yawSensitivity, 300.f, 0.5f);
 }
