@@ -3,7 +3,7 @@
 // input, preference store, physics and interface, and the phases of a frame.
 //
 // A frame: latch input; run the fixed steps the clock asks for (physicsStep hooks, then the
-// physics step); run update hooks; resume tasks; apply destroys and a pending scene load.
+// physics step); run frame hooks (frameStep); resume tasks; apply destroys and a pending scene load.
 // Objects created during a phase get their creation hooks at the next phase boundary (copies made
 // with copyObject at once); destroys are applied at the end of the phase.
 
