@@ -160,14 +160,14 @@ void DesktopAdNetwork::fetchFill(AdHandle ad, AdFormat format, std::string unitI
   const auto number = [&](const nlohmann::json& j, const char* key) {
     return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
   };
-  auto slotFill = std::make_shared<Slot>();
-  slotFill->link = text("link");
-  slotFill->duration = number(reply, "duration");
-  slotFill->fillId = reply.contains("id") && reply["id"].is_number_integer() ? reply["id"].get<int>() : 0;
+  const std::string link = text("link");
+  const double duration = number(reply, "duration");
+  const int fillId = reply.contains("id") && reply["id"].is_number_integer() ? reply["id"].get<int>() : 0;
+  AdReward reward;
   if (reply.contains("reward") && reply["reward"].is_object()) {
     const auto& r = reply["reward"];
-    slotFill->reward.type = r.contains("type") && r["type"].is_string() ? r["type"].get<std::string>() : "";
-    slotFill->reward.amount = number(r, "amount");
+    reward.type = r.contains("type") && r["type"].is_string() ? r["type"].get<std::string>() : "";
+    reward.amount = number(r, "amount");
   }
 
   HttpRequest picture = http.getPicture(text("picture"));
@@ -180,10 +180,10 @@ void DesktopAdNetwork::fetchFill(AdHandle ad, AdFormat format, std::string unitI
     if (it == slots_.end() || it->second->generation != generation) return;
     Slot& slot = *it->second;
     slot.creative = std::make_shared<const RgbaImage>(picture.image());
-    slot.link = slotFill->link;
-    slot.duration = slotFill->duration;
-    slot.fillId = slotFill->fillId;
-    slot.reward = slotFill->reward;
+    slot.link = link;
+    slot.duration = duration;
+    slot.fillId = fillId;
+    slot.reward = reward;
     slot.loaded = true;
   }
   post({ad, AdEventKind::Loaded, {}, {}});

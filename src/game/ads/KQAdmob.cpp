@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/ads/HouseAds.h"
 #include "game/coins/VelmoxCoins.h"
+#include "game/services/FirstScene.h"
 
 namespace qf {
 namespace {
@@ -67,7 +68,6 @@ void KQAdmob::create() {
   world().keepAcrossLoads(gameObject());
   me = this;
   RewardedAds::publish(this);
-  createdInScene_ = world().activeSceneName();
   AdService* ads = AdService::of(world());
   if (!ads) {
     // A world without an ad network (a bare test world): the ads go to one that has none.
@@ -149,9 +149,8 @@ void KQAdmob::ShowRewardedAd() {
 
 Task KQAdmob::WaitAndStart(float waitTime) {
   co_await WaitSeconds{waitTime};
-  // The timer belongs to the intro: a run that has already moved on (or started elsewhere) stays
-  // where it is.
-  if (world().activeSceneName() != createdInScene_) co_return;
+  // A run that has already moved on (or started elsewhere) stays where it is.
+  if (!introMayMoveOn(world())) co_return;
   world().loadSceneAsync(nextScene);
 }
 

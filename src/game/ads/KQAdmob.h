@@ -89,7 +89,6 @@ class KQAdmob final : public Component, public RewardedAds {
   void reloadRewarded();
 
   AdRequest request;                       ///< the last request built; reused for the interstitial
-  std::string createdInScene_;             ///< the scene that was active when the manager was created
   std::unique_ptr<AdNetwork> ownNetwork_;  ///< only in a world without an ad network
   std::unique_ptr<AdService> ownService_;
   using HandlerList = std::vector<std::pair<int, std::function<void()>>>;

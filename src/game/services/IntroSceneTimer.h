@@ -1,6 +1,6 @@
 #pragma once
-// Leaves the intro: loads `nextScene` after `seconds` of game time. A stand-in for the intro timer
-// that the mobile-ad manager takes over; it lives on an ordinary object of the intro, so it ends
+// Leaves the intro: loads `nextScene` after `seconds` of game time. For a first scene without the
+// mobile-ad manager (which runs its own intro timer); it lives on an ordinary object of the intro, so it ends
 // with the intro (a run started at another scene never fires it).
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "game/GameComponents.h"
 #include "game/ads/HouseAds.h"
 #include "game/coins/CoinScene.h"
+#include "game/services/FirstScene.h"
 #include "support/ScriptedAdNetwork.h"
 
 namespace qf {
@@ -35,7 +36,7 @@ struct AdScene {
 
   AdScene() {
     registerGameComponents(world.registry());
-    world.registerScene("Intro", [this](World& w) {
+    world.registerScene(kFirstScene, [this](World& w) {
       manager = &w.createObject("Ads").addComponent<KQAdmob>();
       manager->nextScene = "Menu";
     });
@@ -57,7 +58,7 @@ struct AdScene {
 
 TEST(KQAdmob, CreationRequestsTheThreeAdsInOrder) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   const std::vector<std::string> expected = {"initialize",    "create interstitial", "load interstitial",
                                              "create banner", "load banner",         "create rewarded",
                                              "load rewarded"};
@@ -73,7 +74,7 @@ TEST(KQAdmob, ClosedInterstitialOrBannerLogsShowsAHouseAdThenReloadsTheInterstit
   for (AdFormat closing : {AdFormat::Interstitial, AdFormat::Banner}) {
     AdScene s;
     RecordingHouseAds house(s.network.calls);
-    s.world.loadSceneNow("Intro");
+    s.world.loadSceneNow(kFirstScene);
     s.network.calls.clear();
     const std::size_t logFrom = s.log.sink().entries.size();
     s.network.raise(closing, AdEventKind::Closed);
@@ -86,7 +87,7 @@ TEST(KQAdmob, ClosedInterstitialOrBannerLogsShowsAHouseAdThenReloadsTheInterstit
 
 TEST(KQAdmob, ClosedAdWithoutAFeedManagerStillReloads) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   s.network.calls.clear();
   s.network.raise(AdFormat::Interstitial, AdEventKind::Closed);
   s.service.dispatchEvents();
@@ -96,7 +97,7 @@ TEST(KQAdmob, ClosedAdWithoutAFeedManagerStillReloads) {
 
 TEST(KQAdmob, HandlersLogTheirLines) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   const std::size_t from = s.log.sink().entries.size();
   s.network.raise(AdFormat::Interstitial, AdEventKind::Loaded);
   s.network.raise(AdFormat::Banner, AdEventKind::FailedToLoad, "No fill");
@@ -124,11 +125,11 @@ TEST(KQAdmob, HandlersLogTheirLines) {
 
 TEST(KQAdmob, ARewardOfAnyAmountPaysExactlyOneHundred) {
   AdScene s;
-  s.world.registerScene("Intro", [&s](World& w) {
+  s.world.registerScene(kFirstScene, [&s](World& w) {
     test::addCoinObjects(w);
     s.manager = &w.createObject("Ads").addComponent<KQAdmob>();
   });
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   test::runSeconds(s.world, 1.25);  // the wallet's load
   const int before = VelmoxCoins::cc->currentcoin;
   const std::size_t from = s.log.sink().entries.size();
@@ -145,7 +146,7 @@ TEST(KQAdmob, ARewardOfAnyAmountPaysExactlyOneHundred) {
 
 TEST(KQAdmob, RewardedAdShowsOnlyWhenLoaded) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   std::size_t from = s.log.sink().entries.size();
   s.manager->ShowRewardedAd();
   EXPECT_EQ(s.linesSince(from),
@@ -163,7 +164,7 @@ TEST(KQAdmob, RewardedAdShowsOnlyWhenLoaded) {
 
 TEST(KQAdmob, InterstitialShowsOnlyWhenLoaded) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   s.manager->ShowInterstitial();
   EXPECT_EQ(s.network.count("show interstitial"), 0);
   s.network.loaded[s.network.handleOf(AdFormat::Interstitial)] = true;
@@ -173,12 +174,12 @@ TEST(KQAdmob, InterstitialShowsOnlyWhenLoaded) {
 
 TEST(KQAdmob, IntroTimerCountsGameTime) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   s.frames(15);  // 3.75 s
-  EXPECT_EQ(s.world.activeSceneName(), "Intro");
+  EXPECT_EQ(s.world.activeSceneName(), kFirstScene);
   s.world.time().timeScale = 0.f;
   s.frames(40);  // 10 s of real time, none of game time
-  EXPECT_EQ(s.world.activeSceneName(), "Intro");
+  EXPECT_EQ(s.world.activeSceneName(), kFirstScene);
   s.world.time().timeScale = 1.f;
   s.frames(1);  // 4.0 s: the load is asked for, one frame later it happens
   s.frames(2);
@@ -187,7 +188,7 @@ TEST(KQAdmob, IntroTimerCountsGameTime) {
 
 TEST(KQAdmob, IntroTimerNeverPullsARunThatStartedElsewhere) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   s.world.loadSceneNow("Flight");
   s.frames(40);
   EXPECT_EQ(s.world.activeSceneName(), "Flight");
@@ -195,7 +196,7 @@ TEST(KQAdmob, IntroTimerNeverPullsARunThatStartedElsewhere) {
 
 TEST(KQAdmob, TrackingEventSubscribersCanBeAddedAndRemoved) {
   AdScene s;
-  s.world.loadSceneNow("Intro");
+  s.world.loadSceneNow(kFirstScene);
   int a = 0, b = 0;
   const int ta = s.manager->subscribeSentTrackingAuthorizationRequest([&] { ++a; });
   s.manager->subscribeSentTrackingAuthorizationRequest([&] { ++b; });
